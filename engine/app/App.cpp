@@ -1,0 +1,154 @@
+#include "engine/app/App.h"
+
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/core/TimeSpan.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/PrefsStore.h"
+
+#include <cassert>
+
+namespace Engine {
+
+namespace {
+
+App* currentApp = nullptr;
+
+// No exception leaves a frame: what escapes a phase is logged and the frame goes on.
+template <class F>
+void Guarded(F&& phase) {
+    try {
+        phase();
+    } catch (const std::exception& error) {
+        Debug::LogException(error);
+    } catch (...) {
+        Debug::LogException(std::current_exception());
+    }
+}
+
+std::filesystem::path ChooseDataPath(const AppOptions& options, const IPlatform& platform) {
+    return options.dataDir.empty() ? platform.DefaultPersistentDataPath() : options.dataDir;
+}
+
+} // namespace
+
+App::App(AppOptions options, std::unique_ptr<IPlatform> platform)
+    : _options(std::move(options)), _platform(std::move(platform)),
+      _dataPath(ChooseDataPath(_options, *_platform)), _resources(_options.resourcesDir),
+      _previous(currentApp) {
+    currentApp = this;
+    if (_options.forceLog) {
+        Logger::Instance().SetForced(true);
+    }
+    TimeState::SetCurrent(&_time);
+    InputState::SetCurrent(&_input);
+    TaskScheduler::SetCurrent(&_scheduler);
+    World::SetCurrent(&_world);
+    Scenes::SetCurrent(&_scenes);
+    ResourceStore::SetCurrent(&_resources);
+    std::error_code error;
+    std::filesystem::create_directories(_dataPath, error);
+    if (error) {
+        Debug::LogError("Cannot create the data folder " + _dataPath.string() + ": " + error.message());
+    }
+    _prefs = std::make_unique<PrefsStore>(_dataPath);
+    PlayerPrefs::SetCurrent(_prefs.get());
+}
+
+App::~App() {
+    // Tasks first (their frames may hold references into objects), then objects, while every service of
+    // the engine still stands.
+    _scheduler.DestroyAllRoots();
+    _world.DestroyAll();
+    PlayerPrefs::SetCurrent(nullptr);
+    ResourceStore::SetCurrent(nullptr);
+    Scenes::SetCurrent(nullptr);
+    World::SetCurrent(nullptr);
+    TaskScheduler::SetCurrent(nullptr);
+    InputState::SetCurrent(nullptr);
+    TimeState::SetCurrent(nullptr);
+    currentApp = _previous;
+}
+
+App& App::Current() {
+    assert(currentApp && "no App is running");
+    return *currentApp;
+}
+
+App* App::TryCurrent() {
+    return currentApp;
+}
+
+void App::Step() {
+    if (_hasQuit) {
+        return;
+    }
+    _time.BeginFrame(_platform->NextFrameDelta());
+    if (_options.frameClock) {
+        _options.frameClock->Advance(TimeSpan::FromSeconds(_time.UnscaledDeltaTime()));
+    }
+    Guarded([this] { HandlePlatformEvents(); });
+    Guarded([this] { _scenes.Progress(); });
+    Guarded([this] { _world.RunStart(); });
+    Guarded([this] { _world.RunUpdate(); });
+    Guarded([this] { _scheduler.ResumeUpdatePhase(); });
+    RunHooks(FramePhase::Physics);
+    RunHooks(FramePhase::Tweens);
+    Guarded([this] { _world.RunLateUpdate(); });
+    RunHooks(FramePhase::Render);
+    Guarded([this] { _platform->Render(); });
+    Guarded([this] { _scheduler.ResumeEndOfFramePhase(); });
+    Guarded([this] { _world.FlushDestroyed(); });
+    _platform->EndFrame(_time.TargetFrameRate());
+    if (_options.frames >= 0 && _time.FrameCount() >= _options.frames) {
+        _quitRequested = true;
+    }
+    if (_quitRequested) {
+        FinishQuit();
+    }
+}
+
+int App::Run() {
+    while (!_hasQuit) {
+        Step();
+    }
+    return 0;
+}
+
+void App::HandlePlatformEvents() {
+    PlatformEvents events;
+    _platform->PollEvents(events);
+    _input.BeginFrame();
+    for (const PlatformEvents::Key& key : events.keys) {
+        if (key.pressed) {
+            _input.PressKey(key.key);
+        } else {
+            _input.ReleaseKey(key.key);
+        }
+    }
+    for (const bool hasFocus : events.focusChanges) {
+        if (hasFocus == _focused) {
+            continue;
+        }
+        _focused = hasFocus;
+        _world.BroadcastApplicationFocus(hasFocus);
+        focusChanged.Raise(hasFocus);
+    }
+    if (events.quitRequested) {
+        _quitRequested = true;
+    }
+}
+
+void App::RunHooks(FramePhase phase) {
+    if (const auto it = _hooks.find(phase); it != _hooks.end()) {
+        Guarded([&it] { it->second.Raise(); });
+    }
+}
+
+void App::FinishQuit() {
+    Guarded([this] { _world.BroadcastApplicationQuit(); });
+    Guarded([this] { quitting.Raise(); });
+    _hasQuit = true;
+}
+
+} // namespace Engine

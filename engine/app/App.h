@@ -1,0 +1,96 @@
+#pragma once
+
+#include "engine/core/Event.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/platform/IPlatform.h"
+#include "engine/resources/ResourceStore.h"
+#include "engine/scene/Scenes.h"
+#include "engine/tasks/TaskScheduler.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+
+namespace Engine {
+
+class PrefsStore;
+class ManualClock;
+
+// Points in the frame where facilities that live outside the core (physics, tweens) do their work.
+enum class FramePhase { Physics, Tweens, Render };
+
+struct AppOptions {
+    std::filesystem::path dataDir;           // empty: the platform's default folder
+    std::filesystem::path resourcesDir;      // the packaged resources
+    std::int64_t frames = -1;                // quit after this many frames; -1: run until told to quit
+    bool forceLog = false;                   // keep the log on even when the game switches it off
+    std::shared_ptr<ManualClock> frameClock; // a set wall clock that advances with each frame's real time
+};
+
+// One running game: owns the world, the frame clock, the scheduler of tasks, the scenes, the resources and
+// the preferences, and steps them frame by frame in a fixed order:
+// platform events, scene loading, Start, Update, update-phase tasks, physics, tweens, LateUpdate, render,
+// end-of-frame tasks, destruction of destroyed objects.
+class App {
+public:
+    App(AppOptions options, std::unique_ptr<IPlatform> platform);
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    static App& Current();
+    static App* TryCurrent();
+
+    // Runs one frame.
+    void Step();
+    // Runs frames until the game quits; returns the exit code.
+    int Run();
+    // Ends the game after the current frame, with the quit notification.
+    void Quit() { _quitRequested = true; }
+    [[nodiscard]] bool HasQuit() const { return _hasQuit; }
+    [[nodiscard]] bool IsFocused() const { return _focused; }
+
+    [[nodiscard]] World& GetWorld() { return _world; }
+    [[nodiscard]] TimeState& GetTime() { return _time; }
+    [[nodiscard]] InputState& GetInput() { return _input; }
+    [[nodiscard]] TaskScheduler& Scheduler() { return _scheduler; }
+    [[nodiscard]] Scenes& GetScenes() { return _scenes; }
+    [[nodiscard]] ResourceStore& GetResources() { return _resources; }
+    [[nodiscard]] PrefsStore& Prefs() { return *_prefs; }
+    [[nodiscard]] IPlatform& Platform() { return *_platform; }
+    [[nodiscard]] const std::filesystem::path& PersistentDataPath() const { return _dataPath; }
+
+    [[nodiscard]] Subscription AddHook(FramePhase phase, std::function<void()> hook) {
+        return _hooks[phase].Subscribe(std::move(hook));
+    }
+
+    Event<bool> focusChanged;
+    Event<> quitting;
+
+private:
+    void HandlePlatformEvents();
+    void RunHooks(FramePhase phase);
+    void FinishQuit();
+
+    AppOptions _options;
+    std::unique_ptr<IPlatform> _platform;
+    std::filesystem::path _dataPath;
+    TimeState _time;
+    InputState _input;
+    TaskScheduler _scheduler{_time};
+    World _world;
+    Scenes _scenes{_world};
+    ResourceStore _resources;
+    std::unique_ptr<PrefsStore> _prefs;
+    std::map<FramePhase, Event<>> _hooks;
+    bool _quitRequested = false;
+    bool _hasQuit = false;
+    bool _focused = true;
+    App* _previous = nullptr;
+};
+
+} // namespace Engine

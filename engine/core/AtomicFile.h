@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+#include <tl/expected.hpp>
+#include <vector>
+
+namespace Engine {
+
+// Replaces the file at `path` with `bytes` so that the file is at every moment either wholly the old
+// content or wholly the new one, also across a crash or a power cut: the bytes go to a temporary file
+// in the same folder, are flushed to the disk, and the temporary file is renamed over the target.
+// On failure the target is untouched and the temporary file removed. The folder must exist.
+[[nodiscard]] tl::expected<void, std::string> WriteFileAtomically(const std::filesystem::path& path,
+                                                                  std::span<const std::byte> bytes);
+[[nodiscard]] tl::expected<void, std::string> WriteFileAtomically(const std::filesystem::path& path,
+                                                                  std::string_view text);
+
+// The whole content of a file.
+[[nodiscard]] tl::expected<std::vector<std::byte>, std::string> ReadFile(const std::filesystem::path& path);
+[[nodiscard]] tl::expected<std::string, std::string> ReadTextFile(const std::filesystem::path& path);
+
+} // namespace Engine

@@ -1,0 +1,385 @@
+#include "engine/core/World.h"
+
+#include "engine/core/Log.h"
+#include "engine/tasks/TaskScheduler.h"
+
+#include <algorithm>
+#include <cassert>
+#include <unordered_set>
+
+namespace Engine {
+
+namespace {
+
+World* currentWorld = nullptr;
+
+// A failing life-cycle hook is logged and the frame goes on, as the engine promises the game.
+template <class F>
+void SafeCall(F&& call) {
+    try {
+        call();
+    } catch (const std::exception& error) {
+        Debug::LogException(error);
+    } catch (...) {
+        Debug::LogException(std::current_exception());
+    }
+}
+
+void CollectSubtree(GameObject& root, std::vector<GameObject*>& out) {
+    out.push_back(&root);
+    Transform& t = root.GetTransform();
+    for (std::size_t i = 0; i < t.ChildCount(); ++i) {
+        CollectSubtree(t.GetChild(i).GetGameObject(), out);
+    }
+}
+
+} // namespace
+
+World::World() {
+    _scenes.push_back(std::make_unique<Scene>("DontDestroyOnLoad", ++_lastSceneHandle));
+    _persistentScene = _scenes.back().get();
+    _scenes.push_back(std::make_unique<Scene>("Untitled", ++_lastSceneHandle));
+    _activeScene = _scenes.back().get();
+}
+
+World::~World() {
+    DestroyAll();
+    if (currentWorld == this) {
+        currentWorld = nullptr;
+    }
+}
+
+World& World::Current() {
+    assert(currentWorld && "no App is running");
+    return *currentWorld;
+}
+
+World* World::TryCurrent() {
+    return currentWorld;
+}
+
+void World::SetCurrent(World* world) {
+    currentWorld = world;
+}
+
+GameObject& World::CreateGameObject(std::string name) {
+    _objects.push_back(
+        std::make_unique<GameObject>(GameObject::Key{}, *this, std::move(name), *_activeScene));
+    GameObject& object = *_objects.back();
+    if (_buildDepth > 0) {
+        object._building = true;
+        _built.emplace_back(object);
+    }
+    return object;
+}
+
+Scene& World::CreateScene(std::string name) {
+    _scenes.push_back(std::make_unique<Scene>(std::move(name), ++_lastSceneHandle));
+    return *_scenes.back();
+}
+
+void World::UnloadScene(Scene& scene) {
+    assert(&scene != _persistentScene);
+    std::vector<GameObject*> roots;
+    for (const auto& object : _objects) {
+        if (&object->GetScene() == &scene && !object->GetTransform().Parent()) {
+            roots.push_back(object.get());
+        }
+    }
+    std::vector<Ref<GameObject>> alive(roots.begin(), roots.end());
+    for (const Ref<GameObject>& root : alive) {
+        if (GameObject* object = root.Get()) {
+            DestroyNow(*object);
+        }
+    }
+    scene.MarkUnloaded();
+    if (_activeScene == &scene) {
+        _activeScene = nullptr;
+    }
+    std::erase_if(_scenes, [&scene](const std::unique_ptr<Scene>& s) { return s.get() == &scene; });
+}
+
+void World::Destroy(GameObject& object) {
+    if (!object._destroyPending) {
+        object._destroyPending = true;
+        _pendingObjects.emplace_back(object);
+    }
+}
+
+void World::Destroy(Component& component) {
+    if (&component == &component.GetGameObject().GetTransform()) {
+        Debug::LogError("Destroying the transform would leave '" + component.GetGameObject().Name() +
+                        "' without one; destroy the object instead");
+        return;
+    }
+    if (!component._destroyPending) {
+        component._destroyPending = true;
+        _pendingComponents.emplace_back(component);
+    }
+}
+
+void World::DontDestroyOnLoad(GameObject& object) {
+    SetSceneOfSubtree(object.GetTransform().Root().GetGameObject(), *_persistentScene);
+}
+
+GameObject* World::Find(std::string_view name) const {
+    for (const auto& object : _objects) {
+        if (object->Name() == name && object->ActiveInHierarchy()) {
+            return object.get();
+        }
+    }
+    return nullptr;
+}
+
+World::BuildScope::BuildScope(World& world) : _world(world) {
+    ++_world._buildDepth;
+}
+
+World::BuildScope::~BuildScope() {
+    if (--_world._buildDepth == 0) {
+        _world.FinishBuild();
+    }
+}
+
+void World::FinishBuild() {
+    std::vector<Ref<GameObject>> built = std::move(_built);
+    _built.clear();
+    for (const Ref<GameObject>& ref : built) {
+        if (GameObject* object = ref.Get()) {
+            object->_building = false;
+        }
+    }
+    for (const Ref<GameObject>& ref : built) {
+        if (GameObject* object = ref.Get()) {
+            RefreshComponents(*object);
+        }
+    }
+}
+
+template <class F>
+void World::ForEachLiveComponent(F&& call) {
+    // Objects and components added during the pass wait for the next frame; nothing is removed mid-frame.
+    const std::size_t objectCount = _objects.size();
+    for (std::size_t i = 0; i < objectCount; ++i) {
+        GameObject& object = *_objects[i];
+        const std::size_t componentCount = object._components.size();
+        for (std::size_t j = 0; j < componentCount && j < object._components.size(); ++j) {
+            Component& component = *object._components[j];
+            if (&component != object._transform) {
+                call(component);
+            }
+        }
+    }
+}
+
+void World::RunStart() {
+    ForEachLiveComponent([](Component& c) {
+        if (c._enabledNow && !c._started) {
+            c._started = true;
+            SafeCall([&c] { c.Start(); });
+        }
+    });
+}
+
+void World::RunUpdate() {
+    ForEachLiveComponent([](Component& c) {
+        if (c._enabledNow && c._started) {
+            SafeCall([&c] { c.Update(); });
+        }
+    });
+}
+
+void World::RunLateUpdate() {
+    ForEachLiveComponent([](Component& c) {
+        if (c._enabledNow && c._started) {
+            SafeCall([&c] { c.LateUpdate(); });
+        }
+    });
+}
+
+void World::FlushDestroyed() {
+    // Destroying may destroy more (OnDestroy of one object destroys another); those go in the same flush.
+    while (!_pendingComponents.empty() || !_pendingObjects.empty()) {
+        const std::vector<Ref<Component>> components = std::move(_pendingComponents);
+        _pendingComponents.clear();
+        for (const Ref<Component>& ref : components) {
+            if (Component* component = ref.Get()) {
+                DestroyComponentNow(*component);
+            }
+        }
+        const std::vector<Ref<GameObject>> objects = std::move(_pendingObjects);
+        _pendingObjects.clear();
+        for (const Ref<GameObject>& ref : objects) {
+            if (GameObject* object = ref.Get()) {
+                DestroyNow(*object);
+            }
+        }
+    }
+}
+
+void World::BroadcastApplicationFocus(bool hasFocus) {
+    ForEachLiveComponent([hasFocus](Component& c) {
+        if (c._enabledNow) {
+            SafeCall([&c, hasFocus] { c.OnApplicationFocus(hasFocus); });
+        }
+    });
+}
+
+void World::BroadcastApplicationQuit() {
+    ForEachLiveComponent([](Component& c) {
+        if (c._enabledNow) {
+            SafeCall([&c] { c.OnApplicationQuit(); });
+        }
+    });
+}
+
+void World::DestroyAll() {
+    while (!_objects.empty()) {
+        std::vector<Ref<GameObject>> roots;
+        for (const auto& object : _objects) {
+            if (!object->GetTransform().Parent()) {
+                roots.emplace_back(*object);
+            }
+        }
+        for (const Ref<GameObject>& root : roots) {
+            if (GameObject* object = root.Get()) {
+                DestroyNow(*object);
+            }
+        }
+    }
+    _pendingObjects.clear();
+    _pendingComponents.clear();
+}
+
+void World::OnComponentAttached(Component& component) {
+    if (!component.GetGameObject()._building) {
+        RefreshComponent(component);
+    }
+}
+
+void World::OnComponentEnabledChanged(Component& component) {
+    if (!component.GetGameObject()._building) {
+        RefreshComponent(component);
+    }
+}
+
+void World::OnActiveChanged(GameObject& object) {
+    RefreshSubtree(object);
+}
+
+void World::OnParentChanged(GameObject& object) {
+    if (const Transform* parent = object.GetTransform().Parent()) {
+        SetSceneOfSubtree(object, parent->GetGameObject().GetScene());
+    }
+    RefreshSubtree(object);
+}
+
+void World::RefreshSubtree(GameObject& object) {
+    RefreshComponents(object);
+    std::vector<Ref<GameObject>> children;
+    Transform& t = object.GetTransform();
+    for (std::size_t i = 0; i < t.ChildCount(); ++i) {
+        children.emplace_back(t.GetChild(i).GetGameObject());
+    }
+    for (const Ref<GameObject>& child : children) {
+        if (GameObject* c = child.Get()) {
+            RefreshSubtree(*c);
+        }
+    }
+}
+
+void World::RefreshComponents(GameObject& object) {
+    if (object._building) {
+        return;
+    }
+    const Ref<GameObject> alive(object);
+    for (std::size_t i = 0; alive && i < object._components.size(); ++i) {
+        RefreshComponent(*object._components[i]);
+    }
+}
+
+void World::RefreshComponent(Component& component) {
+    GameObject& object = component.GetGameObject();
+    if (component._destroyPending && !component._enabledNow) {
+        return;
+    }
+    if (object.ActiveInHierarchy() && !component._awoken) {
+        component._awoken = true;
+        SafeCall([&component] { component.Awake(); });
+    }
+    // Awake may have changed the object's state: decide afresh.
+    const bool shouldBeEnabled =
+        object.ActiveInHierarchy() && component._enabled && component._awoken && !component._destroyPending;
+    if (shouldBeEnabled && !component._enabledNow) {
+        component._enabledNow = true;
+        SafeCall([&component] { component.OnEnable(); });
+    } else if (!shouldBeEnabled && component._enabledNow) {
+        component._enabledNow = false;
+        SafeCall([&component] { component.OnDisable(); });
+    }
+    if (!object.ActiveInHierarchy()) {
+        // A deactivated object runs no routines, whether or not its components are enabled.
+        component.StopAllCoroutines();
+    }
+}
+
+void World::DestroyComponentNow(Component& component) {
+    component._destroyPending = true;
+    if (component._enabledNow) {
+        component._enabledNow = false;
+        SafeCall([&component] { component.OnDisable(); });
+    }
+    if (component._awoken) {
+        SafeCall([&component] { component.OnDestroy(); });
+    }
+    auto& components = component.GetGameObject()._components;
+    std::erase_if(components,
+                  [&component](const std::unique_ptr<Component>& c) { return c.get() == &component; });
+}
+
+void World::DestroyNow(GameObject& root) {
+    std::vector<GameObject*> subtree;
+    CollectSubtree(root, subtree);
+    std::vector<Ref<Component>> components;
+    for (GameObject* object : subtree) {
+        object->_destroyPending = true;
+        for (const auto& component : object->_components) {
+            component->_destroyPending = true;
+            components.emplace_back(*component);
+        }
+    }
+    for (const Ref<Component>& ref : components) {
+        if (Component* c = ref.Get(); c && c->_enabledNow) {
+            c->_enabledNow = false;
+            SafeCall([c] { c->OnDisable(); });
+        }
+    }
+    for (const Ref<Component>& ref : components) {
+        if (Component* c = ref.Get(); c && c->_awoken) {
+            SafeCall([c] { c->OnDestroy(); });
+        }
+    }
+    if (Transform* parent = root.GetTransform().Parent()) {
+        parent->RemoveChild(root.GetTransform());
+        root.GetTransform()._parent = nullptr;
+    }
+    const std::unordered_set<const GameObject*> doomed(subtree.begin(), subtree.end());
+    // Move the doomed objects out first: their destructors must not run while the list is being edited.
+    std::vector<std::unique_ptr<GameObject>> graveyard;
+    auto keep = std::stable_partition(
+        _objects.begin(), _objects.end(),
+        [&doomed](const std::unique_ptr<GameObject>& o) { return !doomed.contains(o.get()); });
+    std::move(keep, _objects.end(), std::back_inserter(graveyard));
+    _objects.erase(keep, _objects.end());
+    graveyard.clear();
+}
+
+void World::SetSceneOfSubtree(GameObject& object, Scene& scene) {
+    object._scene = &scene;
+    Transform& t = object.GetTransform();
+    for (std::size_t i = 0; i < t.ChildCount(); ++i) {
+        SetSceneOfSubtree(t.GetChild(i).GetGameObject(), scene);
+    }
+}
+
+} // namespace Engine

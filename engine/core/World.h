@@ -1,0 +1,141 @@
+#pragma once
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+
+// Owns every scene object and runs their life cycle. Objects belong to the scene of their root; the
+// persistent scene ("DontDestroyOnLoad") survives scene changes. Destruction waits for the end of the frame.
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World& Current();
+    static World* TryCurrent();
+    static void SetCurrent(World* world);
+
+    // A new active object at the top of the active scene.
+    GameObject& CreateGameObject(std::string name);
+
+    [[nodiscard]] Scene& ActiveScene() const { return *_activeScene; }
+    [[nodiscard]] Scene& PersistentScene() const { return *_persistentScene; }
+    Scene& CreateScene(std::string name);
+    void SetActiveScene(Scene& scene) { _activeScene = &scene; }
+    // Destroys the scene's objects at once and forgets the scene.
+    void UnloadScene(Scene& scene);
+
+    void Destroy(GameObject& object);
+    void Destroy(Component& component);
+    void DontDestroyOnLoad(GameObject& object);
+
+    template <class T>
+    [[nodiscard]] T* FindObjectOfType(bool includeInactive = false) const;
+    template <class T>
+    [[nodiscard]] std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    // The first active object with that name.
+    [[nodiscard]] GameObject* Find(std::string_view name) const;
+    [[nodiscard]] std::size_t ObjectCount() const { return _objects.size(); }
+
+    // While a scope is open, objects created in it get Awake and OnEnable only when the outermost scope
+    // closes, so that a template can fill in its components' fields first.
+    class BuildScope {
+    public:
+        explicit BuildScope(World& world);
+        ~BuildScope();
+        BuildScope(const BuildScope&) = delete;
+        BuildScope& operator=(const BuildScope&) = delete;
+
+    private:
+        World& _world;
+    };
+
+    // Frame phases, in the order the frame loop calls them.
+    void RunStart();
+    void RunUpdate();
+    void RunLateUpdate();
+    void FlushDestroyed();
+
+    void BroadcastApplicationFocus(bool hasFocus);
+    void BroadcastApplicationQuit();
+    // Destroys everything now, persistent objects included (shutdown).
+    void DestroyAll();
+
+    // Called by objects and components when their state changes.
+    void OnComponentAttached(Component& component);
+    void OnComponentEnabledChanged(Component& component);
+    void OnActiveChanged(GameObject& object);
+    void OnParentChanged(GameObject& object);
+
+private:
+    void RefreshSubtree(GameObject& object);
+    void RefreshComponents(GameObject& object);
+    void RefreshComponent(Component& component);
+    void DestroyNow(GameObject& root);
+    void DestroyComponentNow(Component& component);
+    void FinishBuild();
+    static void SetSceneOfSubtree(GameObject& object, Scene& scene);
+    template <class F>
+    void ForEachLiveComponent(F&& call);
+
+    std::vector<std::unique_ptr<GameObject>> _objects;
+    std::vector<std::unique_ptr<Scene>> _scenes;
+    Scene* _persistentScene = nullptr;
+    Scene* _activeScene = nullptr;
+    std::vector<Ref<GameObject>> _pendingObjects;
+    std::vector<Ref<Component>> _pendingComponents;
+    int _buildDepth = 0;
+    std::vector<Ref<GameObject>> _built;
+    int _lastSceneHandle = 0;
+};
+
+template <class T>
+T* World::FindObjectOfType(bool includeInactive) const {
+    for (const auto& object : _objects) {
+        if (!includeInactive && !object->ActiveInHierarchy()) {
+            continue;
+        }
+        if (T* found = object->GetComponent<T>()) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
+    std::vector<T*> found;
+    for (const auto& object : _objects) {
+        if (includeInactive || object->ActiveInHierarchy()) {
+            for (T* component : object->GetComponents<T>()) {
+                found.push_back(component);
+            }
+        }
+    }
+    return found;
+}
+
+// The game's spelling of the world's operations.
+inline void Destroy(GameObject& object) {
+    object.GetWorld().Destroy(object);
+}
+inline void Destroy(Component& component) {
+    component.GetGameObject().GetWorld().Destroy(component);
+}
+inline void DontDestroyOnLoad(GameObject& object) {
+    object.GetWorld().DontDestroyOnLoad(object);
+}
+template <class T>
+T* FindObjectOfType(bool includeInactive = false) {
+    return World::Current().FindObjectOfType<T>(includeInactive);
+}
+
+} // namespace Engine

@@ -1,0 +1,110 @@
+#include "game/States/BootstrapState.h"
+
+#include "engine/core/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/tasks/Awaitables.h"
+#include "game/Application/SceneLoader.h"
+#include "game/AssetManagement/AssetProvider.h"
+#include "game/Services/AllServices.h"
+#include "game/States/GameStateMachine.h"
+#include "game/States/LoadLevelState.h"
+#include "game/States/LobbyState.h"
+#include "game/States/OptionsSetup.h"
+#include "game/UIManagement/UIWindows/Factory/WindowsFactory.h"
+
+#include <string>
+
+namespace States {
+
+using Engine::Debug;
+using UIManagement::UIWindows::Factory::IWindowsFactory;
+
+BootstrapState::BootstrapState(GameStateMachine& stateMachine, Infrastructure::SceneLoader& sceneLoader,
+                               Services::AllServices& services,
+                               Infrastructure::ICoroutineRunner& coroutineRunner)
+    : _stateMachine(stateMachine), _sceneLoader(sceneLoader), _services(services),
+      _coroutineRunner(coroutineRunner), _maxLayersCount(3) {
+    OptionsSetup::Setup();
+    RegisterServices();
+}
+
+// The order below is the order of the initialisation pass; each constructor may take only services
+// registered above it.
+void BootstrapState::RegisterServices() {
+    DatabaseRegister();
+    WindowsServiceRegister();
+    FactoriesRegister();
+}
+
+void BootstrapState::DatabaseRegister() {}
+
+void BootstrapState::WindowsServiceRegister() {
+    using UIManagement::UIWindows::Factory::IUIRootFactory;
+    using UIManagement::UIWindows::Factory::WindowsFactory;
+    _services.RegisterSingle<IWindowsFactory>(
+        std::make_unique<WindowsFactory>(_services.Single<IUIRootFactory>(), nullptr, _sceneLoader,
+                                         _stateMachine, _services, _coroutineRunner));
+}
+
+void BootstrapState::FactoriesRegister() {
+    using AssetManagement::AssetProvider;
+    using AssetManagement::IAssets;
+    _services.RegisterSingle<IAssets>(std::make_unique<AssetProvider>());
+}
+
+void BootstrapState::Enter() {
+    _sceneLoader.Load(
+        StartScene, [this] { StartLoadLobby().Forget(); }, true);
+}
+
+Engine::Task<> BootstrapState::StartLoadLobby() {
+    co_await Engine::EndOfFrame();
+    const auto windowsFactory = _services.Single<IWindowsFactory>();
+    windowsFactory->Initialization();
+    co_await Engine::WaitUntil([windowsFactory] { return windowsFactory->IsLoad(); });
+    Debug::Log("HERE Initialization finished");
+    if (Engine::PlayerPrefs::HasKey(FirstOpenKey)) {
+        Debug::Log("HERE start EnterLobby");
+        EnterLobby();
+        Debug::Log("HERE finish EnterLobby");
+    } else {
+        Engine::PlayerPrefs::SetInt(FirstOpenKey, 0);
+        Debug::Log("HERE start EnterGame");
+        EnterGame();
+        Debug::Log("HERE finish EnterGame");
+    }
+}
+
+void BootstrapState::EnterLobby() {
+    _stateMachine.Enter<LobbyState, std::string>("Bootstrap");
+}
+
+void BootstrapState::EnterGame() {
+    _stateMachine.Enter<LoadLevelState, std::string>("Bootstrap");
+}
+
+void BootstrapState::Exit() {
+    ExitRoutine().Forget();
+}
+
+Engine::Task<> BootstrapState::ExitRoutine() {
+    co_await ServiceInitialization();
+    _sceneLoader.SetAllowSceneActivation();
+}
+
+Engine::Task<> BootstrapState::ServiceInitialization() {
+    // A copy: the pass spans frames, and nothing may be registered meanwhile, but the list must not move.
+    const std::vector<Services::AllServices::Entry> entries = _services.Entries();
+    for (const auto& entry : entries) {
+        // One failing service must not keep the game from starting: it is logged and the pass goes on.
+        try {
+            entry.service->Initialization();
+        } catch (const std::exception& error) {
+            Debug::LogError("Service failed " + entry.fullName + ": " + error.what());
+        }
+        Debug::Log("Service finish " + entry.fullName);
+        co_await Engine::EndOfFrame();
+    }
+}
+
+} // namespace States

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "engine/tasks/Task.h"
+#include "game/States/IExitableState.h"
+
+namespace Services {
+class AllServices;
+}
+namespace Infrastructure {
+class ICoroutineRunner;
+class SceneLoader;
+} // namespace Infrastructure
+
+namespace States {
+
+class GameStateMachine;
+
+// The first state: fixes the engine options, builds and registers every service in a fixed order, loads the
+// start scene and waits for the window templates; then goes to the first level (very first launch) or the
+// lobby. Leaving it initialises the services, one per frame, before the next scene may become active.
+class BootstrapState : public IState {
+public:
+    static constexpr const char* StartScene = "Start";
+    static constexpr const char* LobbyScene = "Lobby";
+    static constexpr const char* GameScene = "Game";
+    static constexpr const char* FirstOpenKey = "FirstOpen";
+
+    BootstrapState(GameStateMachine& stateMachine, Infrastructure::SceneLoader& sceneLoader,
+                   Services::AllServices& services, Infrastructure::ICoroutineRunner& coroutineRunner);
+
+    void Enter() override;
+    void Exit() override;
+
+private:
+    void RegisterServices();
+    void DatabaseRegister();
+    void WindowsServiceRegister();
+    void FactoriesRegister();
+
+    Engine::Task<> StartLoadLobby();
+    void EnterLobby();
+    void EnterGame();
+    Engine::Task<> ExitRoutine();
+    Engine::Task<> ServiceInitialization();
+
+    GameStateMachine& _stateMachine;
+    Infrastructure::SceneLoader& _sceneLoader;
+    Services::AllServices& _services;
+    Infrastructure::ICoroutineRunner& _coroutineRunner;
+    int _maxLayersCount;
+};
+
+} // namespace States

@@ -1,0 +1,67 @@
+#include "engine/app/Application.h"
+#include "engine/core/World.h"
+#include "tests/support/HeadlessApp.h"
+
+#include <vector>
+
+namespace {
+
+class FocusListener : public Engine::Component {
+public:
+    std::vector<bool> focus;
+    int quits = 0;
+
+protected:
+    void OnApplicationFocus(bool hasFocus) override { focus.push_back(hasFocus); }
+    void OnApplicationQuit() override { ++quits; }
+};
+
+class Apps : public TestSupport::HeadlessAppTest {};
+
+TEST_F(Apps, FocusChangesAndQuitReachComponentsAndListeners) {
+    auto& listener = Engine::GameObject::Create("listener").AddComponent<FocusListener>();
+    std::vector<bool> heard;
+    int quitting = 0;
+    const auto focusSubscription = Engine::Application::OnFocusChanged([&](bool f) { heard.push_back(f); });
+    const auto quitSubscription = Engine::Application::OnQuitting([&] { ++quitting; });
+
+    platform->InjectFocus(false);
+    platform->InjectFocus(false); // no change: not reported twice
+    Step();
+    platform->InjectFocus(true);
+    Step();
+    EXPECT_EQ(listener.focus, (std::vector<bool>{false, true}));
+    EXPECT_EQ(heard, (std::vector<bool>{false, true}));
+
+    Engine::Application::Quit();
+    EXPECT_FALSE(app->HasQuit()) << "the frame ends first";
+    Step();
+    EXPECT_TRUE(app->HasQuit());
+    EXPECT_EQ(listener.quits, 1);
+    EXPECT_EQ(quitting, 1);
+}
+
+TEST_F(Apps, FrameLimitQuitsAfterThatManyFrames) {
+    TestSupport::TempFolder folder;
+    Engine::AppOptions options;
+    options.dataDir = folder.Path();
+    options.frames = 3;
+    app.reset();
+    Engine::App limited(options, std::make_unique<Engine::HeadlessPlatform>());
+    EXPECT_EQ(limited.Run(), 0);
+    EXPECT_EQ(Engine::Time::FrameCount(), 3);
+}
+
+TEST(OpenURL, OnlyWebAndMailLinksAreOpened) {
+    TestSupport::TempFolder folder;
+    TestSupport::LogCapture log;
+    Engine::AppOptions options;
+    options.dataDir = folder.Path();
+    Engine::App app(options, std::make_unique<Engine::HeadlessPlatform>());
+    for (const char* refused : {"file:///etc/passwd", "javascript:alert(1)", "ls -la", ""}) {
+        EXPECT_FALSE(Engine::Application::OpenURL(refused)) << refused;
+    }
+    EXPECT_EQ(log.CountOf(Engine::LogType::Warning), 4U);
+}
+
+} // namespace

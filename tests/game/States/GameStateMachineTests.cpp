@@ -1,0 +1,115 @@
+#include "game/GameLogic/ReloadScene.h"
+#include "game/States/GameLoopState.h"
+#include "game/States/GameStateMachine.h"
+#include "game/States/LobbyState.h"
+#include "game/Tools/UpdateCaller.h"
+#include "tests/game/support/FakeServices.h"
+#include "tests/game/support/GameTest.h"
+
+#include <gmock/gmock.h>
+#include <stdexcept>
+
+namespace {
+
+using testing::InSequence;
+using testing::Invoke;
+using testing::StrictMock;
+
+// The level-play services as mocks, registered before the game is built so that its states take them.
+class StateMachine : public TestSupport::GameTest {
+protected:
+    StateMachine() {
+        auto logic = std::make_unique<StrictMock<TestSupport::MockGameLogic>>();
+        auto holder = std::make_unique<StrictMock<TestSupport::MockHolder>>();
+        auto collector = std::make_unique<StrictMock<TestSupport::MockCollector>>();
+        auto database = std::make_unique<TestSupport::FakeGlobalDatabaseService>();
+        gameLogic = logic.get();
+        this->holder = holder.get();
+        this->collector = collector.get();
+        this->database = database.get();
+        Registry().RegisterSingle<Services::IGameLogic>(std::move(logic));
+        Registry().RegisterSingle<Services::ModelHoldersService::IHolder>(std::move(holder));
+        Registry().RegisterSingle<Services::CollectService::ICollector>(std::move(collector));
+        Registry().RegisterSingle<Services::DataManagementService::IGlobalDatabaseService>(
+            std::move(database));
+        game = std::make_unique<Infrastructure::Game>(Tools::UpdateCaller::GetCoroutineRunner());
+    }
+    void TearDown() override {
+        game.reset();
+        GameTest::TearDown();
+    }
+
+    void ExpectLevelStart(const std::string& level, bool isReload) {
+        EXPECT_CALL(*gameLogic, CreateModels(level, isReload));
+        EXPECT_CALL(*gameLogic, SetTimer());
+        EXPECT_CALL(*holder, SetModelsHolders());
+    }
+    void ExpectBoardCleared() {
+        EXPECT_CALL(*collector, ResetCollectedModels());
+        EXPECT_CALL(*gameLogic, ClearModels());
+        EXPECT_CALL(*holder, CleanModelHolders());
+    }
+
+    StrictMock<TestSupport::MockGameLogic>* gameLogic = nullptr;
+    StrictMock<TestSupport::MockHolder>* holder = nullptr;
+    StrictMock<TestSupport::MockCollector>* collector = nullptr;
+    TestSupport::FakeGlobalDatabaseService* database = nullptr;
+    std::unique_ptr<Infrastructure::Game> game;
+};
+
+TEST_F(StateMachine, ReenteringTheActiveStateExitsAndEntersItAgain) {
+    database->user.level = 7;
+    {
+        InSequence order;
+        ExpectLevelStart("7", false);
+        ExpectBoardCleared();
+        ExpectLevelStart("7", false);
+    }
+    auto& machine = game->StateMachine();
+    machine.Enter<States::GameLoopState>();
+    const auto* state = machine.ActiveState();
+    machine.Enter<States::GameLoopState>();
+    EXPECT_EQ(machine.ActiveState(), state) << "the same instance";
+}
+
+TEST_F(StateMachine, LeavingTheLevelClearsTheBoardBeforeTheNextStateEnters) {
+    ExpectLevelStart("1", false);
+    ExpectBoardCleared();
+    auto& machine = game->StateMachine();
+    machine.Enter<States::GameLoopState>();
+    // A payload that is not a place's name (case matters) fails after the change of state.
+    EXPECT_THROW((machine.Enter<States::LobbyState, std::string>("lobby")), std::invalid_argument);
+    EXPECT_NE(dynamic_cast<States::LobbyState*>(machine.ActiveState()), nullptr);
+}
+
+TEST_F(StateMachine, NextLevelRaisesTheStoredLevelByOneBeforeItsItemsAreMade) {
+    auto& reload = Engine::GameObject::Create("level window").AddComponent<GameLogic::ReloadScene>();
+    Step();
+    database->user.level = 4;
+    {
+        InSequence order;
+        EXPECT_CALL(*collector, ResetCollectedModels());
+        EXPECT_CALL(*gameLogic, ClearModels());
+        EXPECT_CALL(*gameLogic, CreateModels("5", false)).WillOnce(Invoke([this](std::string, bool) {
+            EXPECT_EQ(database->user.level, 5);
+            return Engine::Task<>();
+        }));
+        EXPECT_CALL(*gameLogic, SetTimer());
+        EXPECT_CALL(*holder, SetModelsHolders());
+    }
+    reload.NextLevel();
+    EXPECT_EQ(database->user.level, 5);
+
+    {
+        InSequence order;
+        EXPECT_CALL(*collector, ResetCollectedModels());
+        EXPECT_CALL(*gameLogic, ClearModels());
+        EXPECT_CALL(*gameLogic, CreateModels("5", true));
+        EXPECT_CALL(*gameLogic, SetTimer());
+        EXPECT_CALL(*holder, SetModelsHolders());
+    }
+    reload.ReloadLevel();
+    EXPECT_EQ(database->user.level, 5) << "a restart keeps the level";
+}
+
+} // namespace

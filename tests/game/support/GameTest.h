@@ -1,0 +1,49 @@
+#pragma once
+
+#include "engine/core/World.h"
+#include "engine/scene/Scenes.h"
+#include "game/Application/Game.h"
+#include "game/Application/GameBootstrapper.h"
+#include "game/Content/GameContent.h"
+#include "game/Services/AllServices.h"
+#include "tests/support/HeadlessApp.h"
+
+namespace TestSupport {
+
+// A headless App with the game's content, the registry and the start flag fresh, as at process start.
+class GameTest : public HeadlessAppTest {
+protected:
+    GameTest() {
+        Infrastructure::GameBootstrapper::Initialized = false;
+        Services::AllServices::Container().Clear();
+        Content::RegisterResources(app->GetResources());
+        Content::RegisterScenes(app->GetScenes());
+    }
+    void TearDown() override {
+        Services::AllServices::Container().Clear();
+        HeadlessAppTest::TearDown();
+    }
+
+    // Loads the start scene, as the game does when it is launched.
+    void Launch() { app->GetScenes().Load("Start"); }
+
+    // Ends this run and launches the game again on the same data folder, as a new process would.
+    void Relaunch() {
+        Services::AllServices::Container().Clear();
+        app.reset();
+        Infrastructure::GameBootstrapper::Initialized = false;
+        Restart();
+        Content::RegisterResources(app->GetResources());
+        Content::RegisterScenes(app->GetScenes());
+        Launch();
+    }
+
+    [[nodiscard]] Infrastructure::GameBootstrapper* Bootstrapper() const {
+        return Engine::FindObjectOfType<Infrastructure::GameBootstrapper>();
+    }
+    [[nodiscard]] std::string ActiveScene() const { return Engine::SceneManager::GetActiveScene().Name(); }
+
+    static Services::AllServices& Registry() { return Services::AllServices::Container(); }
+};
+
+} // namespace TestSupport

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Two headless launches on one data folder: the first goes straight into the first level and records the
+# first opening; the second takes the lobby path. Usage: headless_launches.sh KORVANE_BINARY
+set -euo pipefail
+korvane=$1
+data=$(mktemp -d)
+trap 'rm -rf "$data"' EXIT
+
+expect_in_order() {
+  local log=$1; shift
+  local from=1
+  for line in "$@"; do
+    local at
+    at=$(tail -n +"$from" "$log" | grep -n -F -x -m1 -- "$line" | cut -d: -f1 || true)
+    if [ -z "$at" ]; then
+      echo "missing (or out of order): $line"; echo "--- log ---"; cat "$log"; exit 1
+    fi
+    from=$((from + at))
+  done
+}
+
+"$korvane" --headless --data-dir "$data" --frames 120 --log 2> "$data/first.log"
+expect_in_order "$data/first.log" \
+  "HERE Initialization finished" "HERE start EnterGame" "HERE finish EnterGame" \
+  "HERE finish LoadSceneAsync" "HERE start CreateHud"
+grep -q '"FirstOpen": 0' "$data/prefs.json" || { echo "FirstOpen not written"; cat "$data/prefs.json"; exit 1; }
+[ "$(grep -c '^Service finish ' "$data/first.log")" -ge 2 ] || { echo "no initialisation pass"; exit 1; }
+
+"$korvane" --headless --data-dir "$data" --frames 120 --log 2> "$data/second.log"
+expect_in_order "$data/second.log" "HERE Initialization finished" "HERE start EnterLobby" "HERE finish EnterLobby"
+if grep -q -F "HERE start EnterGame" "$data/second.log"; then echo "second launch entered the level"; exit 1; fi
+
+# Bad arguments: exit code 2 and one line.
+set +e
+"$korvane" --frames nine 2> "$data/bad.log"; code=$?
+set -e
+[ "$code" -eq 2 ] || { echo "bad arguments gave exit code $code"; exit 1; }
+[ "$(wc -l < "$data/bad.log")" -eq 1 ] || { echo "bad arguments gave more than one line"; cat "$data/bad.log"; exit 1; }
+echo "headless launches: ok"
