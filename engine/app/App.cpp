@@ -2,6 +2,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 #include "engine/core/TimeSpan.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PrefsStore.h"
@@ -37,6 +38,7 @@ App::App(AppOptions options, std::unique_ptr<IPlatform> platform)
       _dataPath(ChooseDataPath(_options, *_platform)), _resources(_options.resourcesDir),
       _previous(currentApp) {
     currentApp = this;
+    Screen::SetSize(_platform->ScreenWidth(), _platform->ScreenHeight());
     if (_options.forceLog) {
         Logger::Instance().SetForced(true);
     }
@@ -84,6 +86,7 @@ void App::Step() {
         return;
     }
     _time.BeginFrame(_platform->NextFrameDelta());
+    Screen::SetSize(_platform->ScreenWidth(), _platform->ScreenHeight());
     if (_options.frameClock) {
         _options.frameClock->Advance(TimeSpan::FromSeconds(_time.UnscaledDeltaTime()));
     }
@@ -125,6 +128,22 @@ void App::HandlePlatformEvents() {
         } else {
             _input.ReleaseKey(key.key);
         }
+    }
+    if (events.pointerPosition) {
+        _input.MovePointer(*events.pointerPosition);
+    }
+    for (const PlatformEvents::Button& button : events.buttons) {
+        if (button.pressed) {
+            _input.PressButton(button.button);
+        } else {
+            _input.ReleaseButton(button.button);
+        }
+    }
+    if (events.touches) {
+        _input.SetTouches(std::move(*events.touches));
+    }
+    if (events.acceleration) {
+        _input.SetAcceleration(*events.acceleration);
     }
     for (const bool hasFocus : events.focusChanges) {
         if (hasFocus == _focused) {

@@ -20,4 +20,23 @@ inline Quaternion IdentityRotation() {
     return Quaternion(1.0F, 0.0F, 0.0F, 0.0F);
 }
 
+// A half-line from an origin along a unit direction.
+struct Ray {
+    Vector3 origin{0.0F};
+    Vector3 direction{0.0F, 0.0F, 1.0F};
+    [[nodiscard]] Vector3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
+// An axis-aligned rectangle: x, y of its lower-left corner, and its size.
+struct Rect {
+    float x = 0.0F;
+    float y = 0.0F;
+    float width = 0.0F;
+    float height = 0.0F;
+    [[nodiscard]] bool Contains(Vector2 point) const {
+        return point.x >= x && point.x <= x + width && point.y >= y && point.y <= y + height;
+    }
+    friend bool operator==(const Rect&, const Rect&) = default;
+};
+
 } // namespace Engine

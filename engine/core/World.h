@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,6 +45,8 @@ public:
     // The first active object with that name.
     [[nodiscard]] GameObject* Find(std::string_view name) const;
     [[nodiscard]] std::size_t ObjectCount() const { return _objects.size(); }
+    // Every object, in creation order (roots and children alike; walk transforms for the hierarchy).
+    [[nodiscard]] std::span<const std::unique_ptr<GameObject>> Objects() const { return _objects; }
 
     // While a scope is open, objects created in it get Awake and OnEnable only when the outermost scope
     // closes, so that a template can fill in its components' fields first.

@@ -1,5 +1,6 @@
 #include "engine/input/Input.h"
 
+#include <algorithm>
 #include <cassert>
 
 namespace Engine {
@@ -20,6 +21,8 @@ void InputState::SetCurrent(InputState* state) {
 void InputState::BeginFrame() {
     _down.clear();
     _up.clear();
+    _buttonsDown.fill(false);
+    _buttonsUp.fill(false);
 }
 
 void InputState::PressKey(KeyCode key) {
@@ -32,6 +35,31 @@ void InputState::ReleaseKey(KeyCode key) {
     if (_held.erase(key) > 0) {
         _up.insert(key);
     }
+}
+
+void InputState::PressButton(int button) {
+    if (Valid(button) && !_buttonsHeld[button]) {
+        _buttonsHeld[button] = true;
+        _buttonsDown[button] = true;
+    }
+}
+
+void InputState::ReleaseButton(int button) {
+    if (Valid(button) && _buttonsHeld[button]) {
+        _buttonsHeld[button] = false;
+        _buttonsUp[button] = true;
+    }
+}
+
+bool InputState::AnyKey() const {
+    return !_held.empty() ||
+           std::any_of(_buttonsHeld.begin(), _buttonsHeld.end(), [](bool b) { return b; }) ||
+           !_touches.empty();
+}
+
+int InputState::TouchCount() const {
+    const int count = static_cast<int>(_touches.size());
+    return _multiTouchEnabled ? count : std::min(count, 1);
 }
 
 } // namespace Engine

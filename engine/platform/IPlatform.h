@@ -3,6 +3,7 @@
 #include "engine/input/Input.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,15 @@ struct PlatformEvents {
         bool pressed;
     };
     std::vector<Key> keys; // in the order they happened
+    // The primary pointer: where it is (pixels, bottom-left origin) and its buttons, in order.
+    std::optional<Vector2> pointerPosition;
+    struct Button {
+        int button;
+        bool pressed;
+    };
+    std::vector<Button> buttons;
+    std::optional<std::vector<Touch>> touches; // the fingers now down, on a device with a touch screen
+    std::optional<Vector3> acceleration;
 };
 
 // The seam between the engine and the machine: a real window (SDL) or none (headless).
@@ -33,6 +43,10 @@ public:
     virtual void Render() {}
     // Shows the frame and keeps the frame rate.
     virtual void EndFrame(int /*targetFrameRate*/) {}
+
+    // The size of the game's view in pixels (the window's drawable area).
+    [[nodiscard]] virtual int ScreenWidth() const { return 540; }
+    [[nodiscard]] virtual int ScreenHeight() const { return 960; }
 
     // Where the game keeps its files when no folder is given.
     [[nodiscard]] virtual std::filesystem::path DefaultPersistentDataPath() const;

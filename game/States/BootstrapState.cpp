@@ -6,6 +6,8 @@
 #include "game/Application/SceneLoader.h"
 #include "game/AssetManagement/AssetProvider.h"
 #include "game/Services/AllServices.h"
+#include "game/Services/DataManagementService/DatabaseProvideService.h"
+#include "game/Services/DataManagementService/GlobalDatabaseService.h"
 #include "game/States/GameStateMachine.h"
 #include "game/States/LoadLevelState.h"
 #include "game/States/LobbyState.h"
@@ -34,9 +36,14 @@ void BootstrapState::RegisterServices() {
     DatabaseRegister();
     WindowsServiceRegister();
     FactoriesRegister();
+    ShopRegister();
 }
 
-void BootstrapState::DatabaseRegister() {}
+void BootstrapState::DatabaseRegister() {
+    using Services::DataManagementService::GlobalDatabaseService;
+    using Services::DataManagementService::IGlobalDatabaseService;
+    _services.RegisterSingle<IGlobalDatabaseService>(std::make_unique<GlobalDatabaseService>());
+}
 
 void BootstrapState::WindowsServiceRegister() {
     using UIManagement::UIWindows::Factory::IUIRootFactory;
@@ -50,6 +57,15 @@ void BootstrapState::FactoriesRegister() {
     using AssetManagement::AssetProvider;
     using AssetManagement::IAssets;
     _services.RegisterSingle<IAssets>(std::make_unique<AssetProvider>());
+}
+
+// Saving on quit and focus loss comes last, so it exists only once every other service is initialised.
+void BootstrapState::ShopRegister() {
+    using Services::DataManagementService::DatabaseProvideService;
+    using Services::DataManagementService::IDatabaseProvideService;
+    using Services::DataManagementService::IGlobalDatabaseService;
+    _services.RegisterSingle<IDatabaseProvideService>(
+        std::make_unique<DatabaseProvideService>(_services.Single<IGlobalDatabaseService>()));
 }
 
 void BootstrapState::Enter() {

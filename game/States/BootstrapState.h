@@ -36,6 +36,7 @@ private:
     void DatabaseRegister();
     void WindowsServiceRegister();
     void FactoriesRegister();
+    void ShopRegister();
 
     Engine::Task<> StartLoadLobby();
     void EnterLobby();

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Two headless launches on one data folder: the first goes straight into the first level and records the
-# first opening; the second takes the lobby path. Usage: headless_launches.sh KORVANE_BINARY
+# first opening, the game's tables and a new player's progress; the second takes the lobby path.
+# Usage: headless_launches.sh KORVANE_BINARY NRBF_DUMP_BINARY
 set -euo pipefail
 korvane=$1
+dump=$2
+here=$(cd "$(dirname "$0")" && pwd)
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 
@@ -25,6 +28,10 @@ expect_in_order "$data/first.log" \
   "HERE finish LoadSceneAsync" "HERE start CreateHud"
 grep -q '"FirstOpen": 0' "$data/prefs.json" || { echo "FirstOpen not written"; cat "$data/prefs.json"; exit 1; }
 [ "$(grep -c '^Service finish ' "$data/first.log")" -ge 2 ] || { echo "no initialisation pass"; exit 1; }
+for file in ConfigTemplate.bytes Database.bytes; do
+  [ -s "$data/.database/$file" ] || { echo "no $file in the data folder"; exit 1; }
+done
+"$dump" "$data/.database/Database.bytes" | python3 "$here/check_progress_dump.py"
 
 "$korvane" --headless --data-dir "$data" --frames 120 --log 2> "$data/second.log"
 expect_in_order "$data/second.log" "HERE Initialization finished" "HERE start EnterLobby" "HERE finish EnterLobby"

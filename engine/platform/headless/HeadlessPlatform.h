@@ -2,9 +2,12 @@
 
 #include "engine/platform/IPlatform.h"
 
+#include <vector>
+
 namespace Engine {
 
-// No window and no sound: every frame lasts a fixed 1/60 s, and tests inject what a player would do.
+// No window and no sound: every frame lasts a fixed 1/60 s, and tests (and the bot) inject what a player
+// would do. Injected events arrive with the next frame.
 class HeadlessPlatform : public IPlatform {
 public:
     static constexpr double FixedDelta = 1.0 / 60.0;
@@ -15,15 +18,28 @@ public:
 
     void InjectFocus(bool hasFocus) { _pending.focusChanges.push_back(hasFocus); }
     void InjectQuit() { _pending.quitRequested = true; }
-    // A key pressed and released within one frame, as a quick tap of it.
+    // A key pressed in the next frame and released in the one after, as a quick tap of it.
     void InjectKeyPress(KeyCode key) {
         _pending.keys.push_back({key, true});
-        _releaseNextFrame.push_back(key);
+        _keysTapped.push_back(key);
     }
+    // The primary pointer moves to a screen point (pixels, bottom-left origin).
+    void InjectPointerMove(Vector2 position) { _pending.pointerPosition = position; }
+    void InjectButton(int button, bool pressed) { _pending.buttons.push_back({button, pressed}); }
+    // A click or touch: down at a point in the next frame, up in the one after.
+    void InjectTap(Vector2 position) {
+        InjectPointerMove(position);
+        InjectButton(0, true);
+        _buttonsTapped.push_back(0);
+    }
+    void InjectAcceleration(Vector3 acceleration) { _pending.acceleration = acceleration; }
 
 private:
     PlatformEvents _pending;
-    std::vector<KeyCode> _releaseNextFrame;
+    std::vector<KeyCode> _keysTapped;
+    std::vector<KeyCode> _keysReleasing;
+    std::vector<int> _buttonsTapped;
+    std::vector<int> _buttonsReleasing;
 };
 
 } // namespace Engine

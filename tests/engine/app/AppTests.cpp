@@ -1,5 +1,6 @@
 #include "engine/app/Application.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "tests/support/HeadlessApp.h"
 
 #include <vector>
@@ -62,6 +63,27 @@ TEST(OpenURL, OnlyWebAndMailLinksAreOpened) {
         EXPECT_FALSE(Engine::Application::OpenURL(refused)) << refused;
     }
     EXPECT_EQ(log.CountOf(Engine::LogType::Warning), 4U);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Apps, TappedKeysAndButtonsAreDownForExactlyOneFrame) {
+    platform->InjectKeyPress(Engine::KeyCode::Escape);
+    platform->InjectTap({120.0F, 300.0F});
+    Step();
+    EXPECT_TRUE(Engine::Input::GetKeyDown(Engine::KeyCode::Escape));
+    EXPECT_TRUE(Engine::Input::GetMouseButtonDown(0));
+    EXPECT_EQ(Engine::Input::MousePosition(), Engine::Vector2(120.0F, 300.0F));
+    EXPECT_TRUE(Engine::Input::AnyKey());
+    Step();
+    EXPECT_FALSE(Engine::Input::GetKeyDown(Engine::KeyCode::Escape));
+    EXPECT_FALSE(Engine::Input::GetKey(Engine::KeyCode::Escape));
+    EXPECT_TRUE(Engine::Input::GetMouseButtonUp(0));
+    EXPECT_FALSE(Engine::Input::AnyKey());
+    Step();
+    EXPECT_FALSE(Engine::Input::GetMouseButtonUp(0));
 }
 
 } // namespace

@@ -1,4 +1,6 @@
 #include "game/GameLogic/ReloadScene.h"
+#include "game/Services/DataManagementService/IGlobalDatabaseService.h"
+#include "game/Services/DataManagementService/IUserDatabaseProvider.h"
 #include "game/States/GameLoopState.h"
 #include "game/States/GameStateMachine.h"
 #include "game/States/LobbyState.h"
@@ -16,23 +18,25 @@ using testing::Invoke;
 using testing::StrictMock;
 
 // The level-play services as mocks, registered before the game is built so that its states take them.
+// (A second registration would not replace them for the states, which keep what they were built with.)
 class StateMachine : public TestSupport::GameTest {
 protected:
     StateMachine() {
         auto logic = std::make_unique<StrictMock<TestSupport::MockGameLogic>>();
         auto holder = std::make_unique<StrictMock<TestSupport::MockHolder>>();
         auto collector = std::make_unique<StrictMock<TestSupport::MockCollector>>();
-        auto database = std::make_unique<TestSupport::FakeGlobalDatabaseService>();
         gameLogic = logic.get();
         this->holder = holder.get();
         this->collector = collector.get();
-        this->database = database.get();
         Registry().RegisterSingle<Services::IGameLogic>(std::move(logic));
         Registry().RegisterSingle<Services::ModelHoldersService::IHolder>(std::move(holder));
         Registry().RegisterSingle<Services::CollectService::ICollector>(std::move(collector));
-        Registry().RegisterSingle<Services::DataManagementService::IGlobalDatabaseService>(
-            std::move(database));
         game = std::make_unique<Infrastructure::Game>(Tools::UpdateCaller::GetCoroutineRunner());
+        // The game's own database service, on the test's empty data folder, with ten levels.
+        auto& databases = *Registry().Single<Services::DataManagementService::IGlobalDatabaseService>();
+        databases.Initialization();
+        progress = &databases.UserDatabase();
+        progress->SetNewLevels(10);
     }
     void TearDown() override {
         game.reset();
@@ -53,12 +57,12 @@ protected:
     StrictMock<TestSupport::MockGameLogic>* gameLogic = nullptr;
     StrictMock<TestSupport::MockHolder>* holder = nullptr;
     StrictMock<TestSupport::MockCollector>* collector = nullptr;
-    TestSupport::FakeGlobalDatabaseService* database = nullptr;
+    Services::DataManagementService::IUserDatabaseProvider* progress = nullptr;
     std::unique_ptr<Infrastructure::Game> game;
 };
 
 TEST_F(StateMachine, ReenteringTheActiveStateExitsAndEntersItAgain) {
-    database->user.level = 7;
+    progress->SetCurrentLevel(7);
     {
         InSequence order;
         ExpectLevelStart("7", false);
@@ -85,20 +89,20 @@ TEST_F(StateMachine, LeavingTheLevelClearsTheBoardBeforeTheNextStateEnters) {
 TEST_F(StateMachine, NextLevelRaisesTheStoredLevelByOneBeforeItsItemsAreMade) {
     auto& reload = Engine::GameObject::Create("level window").AddComponent<GameLogic::ReloadScene>();
     Step();
-    database->user.level = 4;
+    progress->SetCurrentLevel(4);
     {
         InSequence order;
         EXPECT_CALL(*collector, ResetCollectedModels());
         EXPECT_CALL(*gameLogic, ClearModels());
         EXPECT_CALL(*gameLogic, CreateModels("5", false)).WillOnce(Invoke([this](std::string, bool) {
-            EXPECT_EQ(database->user.level, 5);
+            EXPECT_EQ(progress->CurrentLevel(), 5);
             return Engine::Task<>();
         }));
         EXPECT_CALL(*gameLogic, SetTimer());
         EXPECT_CALL(*holder, SetModelsHolders());
     }
     reload.NextLevel();
-    EXPECT_EQ(database->user.level, 5);
+    EXPECT_EQ(progress->CurrentLevel(), 5);
 
     {
         InSequence order;
@@ -109,7 +113,7 @@ TEST_F(StateMachine, NextLevelRaisesTheStoredLevelByOneBeforeItsItemsAreMade) {
         EXPECT_CALL(*holder, SetModelsHolders());
     }
     reload.ReloadLevel();
-    EXPECT_EQ(database->user.level, 5) << "a restart keeps the level";
+    EXPECT_EQ(progress->CurrentLevel(), 5) << "a restart keeps the level";
 }
 
 } // namespace

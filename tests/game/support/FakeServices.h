@@ -1,8 +1,6 @@
 #pragma once
 
 #include "game/Services/CollectService/ICollector.h"
-#include "game/Services/DataManagementService/IGlobalDatabaseService.h"
-#include "game/Services/DataManagementService/IUserDatabaseProvider.h"
 #include "game/Services/IGameLogic.h"
 #include "game/Services/ModelHoldersService/IHolder.h"
 
@@ -74,37 +72,6 @@ public:
     MOCK_METHOD(void, CleanAll, (), (override));
     MOCK_METHOD(void, ResetCollectedModels, (), (override));
     MOCK_METHOD(Engine::Event<bool>&, NoModelInQueue, (), (override));
-};
-
-// Progress with only a current level, kept in memory.
-class FakeUserDatabase : public Services::DataManagementService::IUserDatabaseProvider {
-public:
-    [[nodiscard]] int CurrentLevel() const override { return level; }
-    void SetCurrentLevel(int value) override { level = value; }
-    int level = 1;
-};
-
-class FakeGlobalDatabaseService : public Services::DataManagementService::IGlobalDatabaseService {
-public:
-    void Initialization() override { ++initializations; }
-    [[nodiscard]] Services::DataManagementService::IConfigDatabaseProvider& ConfigDatabase() const override {
-        throw std::logic_error("no configuration in this test");
-    }
-    [[nodiscard]] Services::DataManagementService::IUserDatabaseProvider& UserDatabase() const override {
-        return user;
-    }
-    [[nodiscard]] Services::DataManagementService::IContainer&
-    GetConfigContainer(std::type_index, ContainerTest) const override {
-        throw std::logic_error("no configuration in this test");
-    }
-    [[nodiscard]] Services::DataManagementService::IContainer&
-    GetUserContainer(std::type_index, ContainerTest) const override {
-        throw std::logic_error("no progress containers in this test");
-    }
-    [[nodiscard]] bool ShowNewItemsWindow(std::string_view) const override { return false; }
-
-    mutable FakeUserDatabase user;
-    int initializations = 0;
 };
 
 } // namespace TestSupport

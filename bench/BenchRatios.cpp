@@ -1,0 +1,46 @@
+#include "bench/BenchRatios.h"
+
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <map>
+
+namespace Bench {
+
+namespace {
+
+// Shows the usual table and keeps each benchmark's real time per iteration.
+class RecordingReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Iteration) {
+                times[run.benchmark_name()] = run.GetAdjustedRealTime();
+            }
+        }
+    }
+    std::map<std::string, double> times;
+};
+
+} // namespace
+
+int RunWithRatios(int argc, char** argv, const std::vector<std::pair<std::string, std::string>>& pairs) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    RecordingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\nAgainst the bare baseline of the same run:\n");
+    for (const auto& [measured, baseline] : pairs) {
+        const auto m = reporter.times.find(measured);
+        const auto b = reporter.times.find(baseline);
+        if (m != reporter.times.end() && b != reporter.times.end() && b->second > 0) {
+            std::printf("  %-32s %8.2fx  %s\n", measured.c_str(), m->second / b->second, baseline.c_str());
+        }
+    }
+    benchmark::Shutdown();
+    return 0;
+}
+
+} // namespace Bench

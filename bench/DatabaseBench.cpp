@@ -1,0 +1,172 @@
+// Saving and loading the game's two databases against plain file I/O of the same bytes.
+#include "bench/BenchRatios.h"
+#include "engine/core/AtomicFile.h"
+#include "game/Services/DataManagementService/DatabaseSchema.h"
+#include "game/Services/DataManagementService/FileSerializer.h"
+#include "game/Services/DataManagementService/UserContainers.h"
+#include "tests/game/support/ConfigFixture.h"
+
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using namespace Services::DataManagementService;
+namespace fs = std::filesystem;
+
+fs::path Scratch(const char* name) {
+    static const fs::path folder = [] {
+        fs::path f = fs::temp_directory_path() / ("korvane-bench-" + std::to_string(::getpid()));
+        fs::create_directories(f);
+        return f;
+    }();
+    return folder / name;
+}
+
+// A player well into the game: every level of the table, a week of daily rewards, all achievements.
+UserDatabase PlayedProgress() {
+    UserDatabase progress;
+    progress.SetLevels(108);
+    progress.SetDailyRewards(7);
+    auto& levels = progress.GetContainer<LevelMapDataContainer>()->Data;
+    for (std::size_t i = 0; i < 60; ++i) {
+        levels[i].starsCount = 1 + static_cast<int>(i % 3);
+    }
+    for (int type = 0; type < AchievementsTypeCount; ++type) {
+        progress.SetAchievement(static_cast<AchievementsType>(type), 10 * (type + 1));
+    }
+    return progress;
+}
+
+template <class T>
+std::size_t SavedSize(const T& database) {
+    return DatabaseSchema().Write(database).value().size();
+}
+
+// Plain I/O of n bytes: what any save or load costs at least.
+void PlainWrite(const fs::path& path, const std::vector<char>& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::vector<char> PlainRead(const fs::path& path, std::size_t size) {
+    std::vector<char> bytes(size);
+    std::ifstream in(path, std::ios::binary);
+    in.read(bytes.data(), static_cast<std::streamsize>(size));
+    return bytes;
+}
+
+template <class T>
+void Save(benchmark::State& state, const T& database, const char* file) {
+    const fs::path path = Scratch(file);
+    for (auto _ : state) {
+        FileSerializer::WriteToBinaryFile(path, database);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * SavedSize(database)));
+}
+
+template <class T>
+void Load(benchmark::State& state, const T& database, const char* file) {
+    const fs::path path = Scratch(file);
+    FileSerializer::WriteToBinaryFile(path, database);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(FileSerializer::ReadFromBinaryFile<T>(path));
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * SavedSize(database)));
+}
+
+void BaselineWrite(benchmark::State& state, std::size_t size, const char* file) {
+    const std::vector<char> bytes(size, 'x');
+    const fs::path path = Scratch(file);
+    for (auto _ : state) {
+        PlainWrite(path, bytes);
+    }
+}
+
+// The same bytes written the way a save writes them: a temporary file, flushed to disk, renamed over.
+void BaselineDurableWrite(benchmark::State& state, std::size_t size, const char* file) {
+    const std::vector<std::byte> bytes(size, std::byte{'x'});
+    const fs::path path = Scratch(file);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(Engine::WriteFileAtomically(path, std::span<const std::byte>(bytes)));
+    }
+}
+
+void BaselineRead(benchmark::State& state, std::size_t size, const char* file) {
+    const fs::path path = Scratch(file);
+    PlainWrite(path, std::vector<char>(size, 'x'));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(PlainRead(path, size));
+    }
+}
+
+const UserDatabase& Progress() {
+    static const UserDatabase progress = PlayedProgress();
+    return progress;
+}
+
+const ConfigDatabase& Config() {
+    static const ConfigDatabase config = TestSupport::MakeConfig(108);
+    return config;
+}
+
+void BM_SaveProgress(benchmark::State& s) {
+    Save(s, Progress(), "Database.bytes");
+}
+void BM_LoadProgress(benchmark::State& s) {
+    Load(s, Progress(), "Database.bytes");
+}
+void BM_SaveConfig(benchmark::State& s) {
+    Save(s, Config(), "ConfigTemplate.bytes");
+}
+void BM_LoadConfig(benchmark::State& s) {
+    Load(s, Config(), "ConfigTemplate.bytes");
+}
+void BM_PlainWriteProgressBytes(benchmark::State& s) {
+    BaselineWrite(s, SavedSize(Progress()), "plain-progress");
+}
+void BM_DurableWriteProgressBytes(benchmark::State& s) {
+    BaselineDurableWrite(s, SavedSize(Progress()), "durable-progress");
+}
+void BM_DurableWriteConfigBytes(benchmark::State& s) {
+    BaselineDurableWrite(s, SavedSize(Config()), "durable-config");
+}
+void BM_PlainReadProgressBytes(benchmark::State& s) {
+    BaselineRead(s, SavedSize(Progress()), "plain-progress");
+}
+void BM_PlainWriteConfigBytes(benchmark::State& s) {
+    BaselineWrite(s, SavedSize(Config()), "plain-config");
+}
+void BM_PlainReadConfigBytes(benchmark::State& s) {
+    BaselineRead(s, SavedSize(Config()), "plain-config");
+}
+
+BENCHMARK(BM_SaveProgress)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainWriteProgressBytes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DurableWriteProgressBytes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoadProgress)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainReadProgressBytes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveConfig)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainWriteConfigBytes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DurableWriteConfigBytes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoadConfig)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainReadConfigBytes)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const int code = Bench::RunWithRatios(argc, argv,
+                                          {{"BM_SaveProgress", "BM_PlainWriteProgressBytes"},
+                                           {"BM_SaveProgress", "BM_DurableWriteProgressBytes"},
+                                           {"BM_LoadProgress", "BM_PlainReadProgressBytes"},
+                                           {"BM_SaveConfig", "BM_PlainWriteConfigBytes"},
+                                           {"BM_SaveConfig", "BM_DurableWriteConfigBytes"},
+                                           {"BM_LoadConfig", "BM_PlainReadConfigBytes"}});
+    std::error_code error;
+    fs::remove_all(Scratch("x").parent_path(), error);
+    return code;
+}

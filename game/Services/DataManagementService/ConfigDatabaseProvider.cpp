@@ -1,0 +1,55 @@
+#include "game/Services/DataManagementService/ConfigDatabaseProvider.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/TypeName.h"
+#include "engine/prefs/PlayerPrefs.h"
+
+#include <stdexcept>
+
+namespace Services::DataManagementService {
+
+using GoogleSheets::GoogleSheetsSettings::LevelParams;
+
+ConfigDatabaseProvider::ConfigDatabaseProvider() {
+    InitAfterLoad();
+}
+
+const LevelTable& ConfigDatabaseProvider::LevelDates() const {
+    const bool isDefault =
+        Engine::PlayerPrefs::GetString(ComplexityBranchKey, DefaultBranch) == DefaultBranch;
+    return isDefault ? _levelDates : _levelBranchBDates;
+}
+
+// A configuration without one of its tables plays with that table empty rather than reach into nothing.
+template <class TContainer>
+TContainer& ConfigDatabaseProvider::Bound() {
+    if (auto* container = Database().GetContainer<TContainer>()) {
+        return *container;
+    }
+    auto fresh = std::make_unique<TContainer>();
+    TContainer& added = *fresh;
+    Database().AddContainer(std::move(fresh));
+    return added;
+}
+
+void ConfigDatabaseProvider::InitAfterLoad() {
+    _dailyRewardData = &Bound<DailyRewardContainer>().Data;
+    _levelDates = MakeTable(Bound<LevelDataContainer>().Data, "Levels");
+    _levelBranchBDates = MakeTable(Bound<LevelBranchBDataContainer>().Data, "Levels(branchB)");
+    _achievementsConfig = &Bound<AchievementsContainer>().Data;
+    _starsRewardConfig = &Bound<StarsRewardContainer>().Data;
+}
+
+LevelTable ConfigDatabaseProvider::MakeTable(const std::vector<LevelParams>& rows,
+                                             std::string_view tableName) {
+    LevelTable table;
+    for (const LevelParams& row : rows) {
+        if (!table.emplace(row.levelId, &row).second) {
+            throw std::invalid_argument("The level table " + std::string(tableName) + " has the level " +
+                                        row.levelId + " twice");
+        }
+    }
+    return table;
+}
+
+} // namespace Services::DataManagementService

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "game/Services/DataManagementService/ConfigContainers.h"
+#include "game/Services/DataManagementService/DatabaseProvider.h"
+#include "game/Services/DataManagementService/IConfigDatabaseProvider.h"
+
+#include <string_view>
+
+namespace Services::DataManagementService {
+
+// The game's tables: copied once from the packaged template, then read from the copy; never saved.
+class ConfigDatabaseProvider final : public DatabaseProvider<ConfigDatabase>,
+                                     public IConfigDatabaseProvider,
+                                     public IDailyRewardData {
+public:
+    // The stored complexity branch and the branch that plays the "Levels" table.
+    static constexpr std::string_view ComplexityBranchKey = "Korvane_ComplexityBranch";
+    static constexpr std::string_view DefaultBranch = "Base";
+
+    ConfigDatabaseProvider();
+
+    [[nodiscard]] const LevelTable& LevelDates() const override;
+    [[nodiscard]] const std::vector<GoogleSheets::GoogleSheetsSettings::AchievementsParams>&
+    AchievementsConfig() const override {
+        return *_achievementsConfig;
+    }
+    [[nodiscard]] const std::vector<GoogleSheets::GoogleSheetsSettings::StarsRewardParams>&
+    StarsRewardConfig() const override {
+        return *_starsRewardConfig;
+    }
+    [[nodiscard]] const std::vector<GoogleSheets::GoogleSheetsSettings::DailyRewardParams>&
+    DailyRewardData() const override {
+        return *_dailyRewardData;
+    }
+
+protected:
+    [[nodiscard]] std::string FileName() const override { return "ConfigTemplate"; }
+    [[nodiscard]] bool IsLoadingFromTemplate() const override { return true; }
+    void InitAfterLoad() override;
+
+private:
+    template <class TContainer>
+    TContainer& Bound();
+    static LevelTable MakeTable(const std::vector<GoogleSheets::GoogleSheetsSettings::LevelParams>& rows,
+                                std::string_view tableName);
+
+    LevelTable _levelBranchBDates;
+    LevelTable _levelDates;
+    const std::vector<GoogleSheets::GoogleSheetsSettings::StarsRewardParams>* _starsRewardConfig = nullptr;
+    const std::vector<GoogleSheets::GoogleSheetsSettings::AchievementsParams>* _achievementsConfig = nullptr;
+    const std::vector<GoogleSheets::GoogleSheetsSettings::DailyRewardParams>* _dailyRewardData = nullptr;
+};
+
+} // namespace Services::DataManagementService
