@@ -2,7 +2,11 @@
 // both databases with the runtime's BinaryFormatter. Compiled as Assembly-CSharp so that the library
 // name recorded in the files resolves to this assembly.
 //
-//   Assembly-CSharp.exe write-progress FILE | write-config FILE | read-progress FILE | read-config FILE
+//   Assembly-CSharp.exe write-progress FILE | write-config FILE | write-config-distinct-strings FILE
+//                       | read-progress FILE | read-config FILE
+//
+// write-config-distinct-strings writes the configuration with every string its own instance, as text
+// read from spreadsheet cells is; write-config shares one instance per literal.
 //
 // interop_peer.cpp builds the same graphs with our serializer and prints in the same format; keep the
 // two in step.
@@ -175,6 +179,8 @@ public static class Peer
     // capacity and version are those a player's file has. Equal string literals are one interned
     // instance, which the stream records once.
 
+    const int LevelCount = 1030;
+
     static UserDatabase Progress()
     {
         var db = new UserDatabase();
@@ -187,9 +193,9 @@ public static class Peer
         properties.Data.Add(new PropertyData(PropertyType.Coins, 2375));
         properties.Data.Add(new PropertyData(PropertyType.PiggyBank, 40));
         var levels = new LevelMapDataContainer();
-        int[] stars = { 3, 2, 3, 1, 2, 0, 0 };
-        for (int i = 0; i < stars.Length; ++i)
-            levels.Data.Add(new LevelMapData { levelID = i + 1, starsCount = stars[i] });
+        // Enough levels for a list whose unused tail is a run of more than 255 nulls.
+        for (int i = 0; i < LevelCount; ++i)
+            levels.Data.Add(new LevelMapData { levelID = i + 1, starsCount = (5 * i + 3) % 4 });
         var variables = new VariablesDataContainer();
         bool[] flags = { false, true, false, true, true, false, true, true };
         int[] keys = { 0, 1, 2, 3, 4, 5, 6, 7 };
@@ -225,7 +231,35 @@ public static class Peer
         return new LevelParams { levelId = id, itemsTypeCount = typeCount, itemsId = items, newItemsAfterLevel = added, pigProbability = pig };
     }
 
-    static ConfigDatabase Config()
+    static ConfigDatabase Config(bool distinctStrings)
+    {
+        var db = SharedStringsConfig();
+        if (!distinctStrings) return db;
+        foreach (var c in db.dataContainers)
+        {
+            var levels = c is LevelDataContainer l ? l.Data : ((c as LevelBranchBDataContainer)?.Data);
+            if (levels == null) continue;
+            foreach (var level in levels)
+            {
+                level.levelId = Copy(level.levelId);
+                level.itemsId = Copies(level.itemsId);
+                level.newItemsAfterLevel = Copies(level.newItemsAfterLevel);
+            }
+        }
+        return db;
+    }
+
+    static string Copy(string text) { return new string(text.ToCharArray()); }
+
+    // Filled by Add, as the original list was, so that only the string instances change.
+    static List<string> Copies(List<string> texts)
+    {
+        var copies = new List<string>();
+        foreach (var text in texts) copies.Add(Copy(text));
+        return copies;
+    }
+
+    static ConfigDatabase SharedStringsConfig()
     {
         var db = new ConfigDatabase();
         db.dataContainers.Add(new DailyRewardContainer {
@@ -372,13 +406,14 @@ public static class Peer
         {
             if (args.Length != 2)
             {
-                Console.Error.WriteLine("usage: write-progress|write-config|read-progress|read-config FILE");
+                Console.Error.WriteLine("usage: write-progress|write-config|write-config-distinct-strings|read-progress|read-config FILE");
                 return 2;
             }
             switch (args[0])
             {
                 case "write-progress": Write(args[1], Progress()); break;
-                case "write-config": Write(args[1], Config()); break;
+                case "write-config": Write(args[1], Config(false)); break;
+                case "write-config-distinct-strings": Write(args[1], Config(true)); break;
                 case "read-progress": PrintProgress(Read<UserDatabase>(args[1])); break;
                 case "read-config": PrintConfig(Read<ConfigDatabase>(args[1])); break;
                 default:

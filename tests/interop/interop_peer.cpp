@@ -1,7 +1,11 @@
 // interop_peer: the game's side of the interop check. It writes and reads both databases with our
 // serializer and prints them in the format Peer.cs prints, so the two programs' outputs compare as text.
 //
-//   interop_peer write-progress FILE | write-config FILE | read-progress FILE | read-config FILE
+//   interop_peer write-progress FILE | write-config FILE | write-config-distinct-strings FILE
+//                | read-progress FILE | read-config FILE
+//
+// write-config-distinct-strings writes each string on its own, as .NET does for distinct instances of
+// equal text; write-config writes equal strings once, as .NET does for one interned literal.
 //
 // The graphs written here are the ones Peer.cs builds; keep the two in step.
 
@@ -45,9 +49,9 @@ UserDatabase Progress() {
     properties->Data = {{PropertyType::Level, 8}, {PropertyType::Coins, 2375}, {PropertyType::PiggyBank, 40}};
 
     auto levels = std::make_unique<LevelMapDataContainer>();
-    constexpr std::array Stars{3, 2, 3, 1, 2, 0, 0};
-    for (std::size_t i = 0; i < Stars.size(); ++i) {
-        levels->Data.emplace_back(static_cast<std::int32_t>(i) + 1, Stars[i]);
+    // Enough levels for a list whose unused tail is a run of more than 255 nulls.
+    for (std::int32_t i = 0; i < 1030; ++i) {
+        levels->Data.emplace_back(i + 1, (5 * i + 3) % 4);
     }
 
     auto variables = std::make_unique<VariablesDataContainer>();
@@ -111,8 +115,8 @@ TParams Reward(std::int32_t key, std::int32_t coins, std::vector<BoosterData> bo
     return row;
 }
 
-AchievementsParams Achievement(std::int32_t id, std::vector<std::int32_t> goals, std::vector<std::int32_t> coins,
-                               AchievementsType type) {
+AchievementsParams Achievement(std::int32_t id, std::vector<std::int32_t> goals,
+                               std::vector<std::int32_t> coins, AchievementsType type) {
     AchievementsParams row;
     row.id = id;
     row.goalValues = std::move(goals);
@@ -215,7 +219,8 @@ void PrintProgress(std::ostream& out, const UserDatabase& db) {
         } else if (const auto* v = dynamic_cast<const VariablesDataContainer*>(c.get())) {
             out << "VariablesDataContainer\n";
             for (const auto& r : v->Data) {
-                out << "  VariablesData value=" << (r.value ? "true" : "false") << " type=" << Name(r.type) << "\n";
+                out << "  VariablesData value=" << (r.value ? "true" : "false") << " type=" << Name(r.type)
+                    << "\n";
             }
         } else if (const auto* d = dynamic_cast<const DailyRewardDataContainer*>(c.get())) {
             out << "DailyRewardDataContainer\n";
@@ -227,8 +232,8 @@ void PrintProgress(std::ostream& out, const UserDatabase& db) {
             out << "AchievementsDataContainer\n";
             for (const auto& r : a->Data) {
                 out << "  AchievementsData value=" << r.value << " goalIndex=" << r.goalIndex
-                    << " goalValue=" << r.goalValue << " type=" << Name(r.type) << " status=" << Name(r.status)
-                    << "\n";
+                    << " goalValue=" << r.goalValue << " type=" << Name(r.type)
+                    << " status=" << Name(r.status) << "\n";
             }
         } else {
             out << "(unknown container)\n";
@@ -255,8 +260,8 @@ void PrintConfig(std::ostream& out, const ConfigDatabase& db) {
             out << "AchievementsContainer\n";
             for (const auto& r : a->Data) {
                 out << "  AchievementsParams id=" << r.id << " goalValues=" << Ints(r.goalValues)
-                    << " coinRewards=" << Ints(r.coinRewards) << " achievementsType=" << Name(r.achievementsType)
-                    << "\n";
+                    << " coinRewards=" << Ints(r.coinRewards)
+                    << " achievementsType=" << Name(r.achievementsType) << "\n";
             }
         } else if (const auto* s = dynamic_cast<const StarsRewardContainer*>(c.get())) {
             out << "StarsRewardContainer\n";
@@ -288,8 +293,8 @@ std::optional<std::vector<std::byte>> Load(const std::string& path) {
 }
 
 template <class TDatabase>
-int Write(const std::string& path, const TDatabase& db) {
-    const auto bytes = DatabaseSchema().Write(db);
+int Write(const std::string& path, const TDatabase& db, Engine::Serialization::WriterOptions options = {}) {
+    const auto bytes = DatabaseSchema().Write(db, options);
     if (!bytes) {
         std::cerr << "interop_peer: writing: " << bytes.error().ToString() << "\n";
         return 1;
@@ -326,7 +331,9 @@ int Read(const std::string& path, Print print) {
 
 int main(int argc, char** argv) {
     if (argc != 3) {
-        std::cerr << "usage: interop_peer write-progress|write-config|read-progress|read-config FILE\n";
+        std::cerr
+            << "usage: interop_peer "
+               "write-progress|write-config|write-config-distinct-strings|read-progress|read-config FILE\n";
         return 2;
     }
     const std::string command = argv[1];
@@ -336,6 +343,9 @@ int main(int argc, char** argv) {
     }
     if (command == "write-config") {
         return Write(path, Config());
+    }
+    if (command == "write-config-distinct-strings") {
+        return Write(path, Config(), {Engine::Serialization::StringReuse::Never});
     }
     if (command == "read-progress") {
         return Read<UserDatabase>(path, PrintProgress);

@@ -12,7 +12,7 @@ namespace {
 IContainer& FirstContainer(ContainerList& containers, std::type_index type,
                            IGlobalDatabaseService::ContainerTest isA) {
     for (const auto& container : containers) {
-        if (isA(*container)) {
+        if (container && isA(*container)) {
             return *container;
         }
     }
