@@ -175,7 +175,10 @@ template <class T, class F>
 std::string Join(const std::vector<T>& values, F format) {
     std::string text = "[";
     for (std::size_t i = 0; i < values.size(); ++i) {
-        text += (i == 0 ? "" : ",") + format(values[i]);
+        if (i != 0) {
+            text += ',';
+        }
+        text += format(values[i]);
     }
     return text + "]";
 }
