@@ -90,7 +90,7 @@ protected:
         platform = headless.get();
         Engine::AppOptions options;
         options.dataDir = dataFolder.Path();
-        options.resourcesDir = KORVANE_RESOURCES_DIR;
+        options.resourcesDir = resourcesFolder;
         app = std::make_unique<Engine::App>(options, std::move(headless));
     }
 
@@ -103,6 +103,7 @@ protected:
     Engine::World& World() { return app->GetWorld(); }
 
     TempFolder dataFolder;
+    std::filesystem::path resourcesFolder = KORVANE_RESOURCES_DIR;  // the packaged resources the App sees
     LogCapture log;
     Engine::HeadlessPlatform* platform = nullptr;
     std::unique_ptr<Engine::App> app;

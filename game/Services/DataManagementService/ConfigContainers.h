@@ -8,45 +8,39 @@
 // The containers of the game's tables, in the order the configuration holds them.
 namespace Services::DataManagementService {
 
-class DailyRewardContainer : public Container {
+// A table of the configuration: its rows, given by the import tool.
+template <class TRow>
+class TableContainer : public Container {
 public:
-    DailyRewardContainer() = default;
-    explicit DailyRewardContainer(std::vector<GoogleSheets::GoogleSheetsSettings::DailyRewardParams> data)
-        : Data(std::move(data)) {}
-    std::vector<GoogleSheets::GoogleSheetsSettings::DailyRewardParams> Data;
+    TableContainer() = default;
+    explicit TableContainer(std::vector<TRow> data) : Data(std::move(data)) {}
+    std::vector<TRow> Data;
 };
 
-class LevelDataContainer : public Container {
+class DailyRewardContainer : public TableContainer<GoogleSheets::GoogleSheetsSettings::DailyRewardParams> {
 public:
-    LevelDataContainer() = default;
-    explicit LevelDataContainer(std::vector<GoogleSheets::GoogleSheetsSettings::LevelParams> data)
-        : Data(std::move(data)) {}
-    std::vector<GoogleSheets::GoogleSheetsSettings::LevelParams> Data;
+    using TableContainer::TableContainer;
+};
+
+class LevelDataContainer : public TableContainer<GoogleSheets::GoogleSheetsSettings::LevelParams> {
+public:
+    using TableContainer::TableContainer;
 };
 
 // The level table of the second complexity branch.
-class LevelBranchBDataContainer : public Container {
+class LevelBranchBDataContainer : public TableContainer<GoogleSheets::GoogleSheetsSettings::LevelParams> {
 public:
-    LevelBranchBDataContainer() = default;
-    explicit LevelBranchBDataContainer(std::vector<GoogleSheets::GoogleSheetsSettings::LevelParams> data)
-        : Data(std::move(data)) {}
-    std::vector<GoogleSheets::GoogleSheetsSettings::LevelParams> Data;
+    using TableContainer::TableContainer;
 };
 
-class AchievementsContainer : public Container {
+class AchievementsContainer : public TableContainer<GoogleSheets::GoogleSheetsSettings::AchievementsParams> {
 public:
-    AchievementsContainer() = default;
-    explicit AchievementsContainer(std::vector<GoogleSheets::GoogleSheetsSettings::AchievementsParams> data)
-        : Data(std::move(data)) {}
-    std::vector<GoogleSheets::GoogleSheetsSettings::AchievementsParams> Data;
+    using TableContainer::TableContainer;
 };
 
-class StarsRewardContainer : public Container {
+class StarsRewardContainer : public TableContainer<GoogleSheets::GoogleSheetsSettings::StarsRewardParams> {
 public:
-    StarsRewardContainer() = default;
-    explicit StarsRewardContainer(std::vector<GoogleSheets::GoogleSheetsSettings::StarsRewardParams> data)
-        : Data(std::move(data)) {}
-    std::vector<GoogleSheets::GoogleSheetsSettings::StarsRewardParams> Data;
+    using TableContainer::TableContainer;
 };
 
 // The game's tables: the five containers above, filled by the import tool.

@@ -40,13 +40,8 @@ protected:
     }
     // A new launch of the game on the same data folder.
     void Reopen() {
-        app.reset();
-        auto headless = std::make_unique<Engine::HeadlessPlatform>();
-        platform = headless.get();
-        Engine::AppOptions options;
-        options.dataDir = dataFolder.Path();
-        options.resourcesDir = packaged;
-        app = std::make_unique<Engine::App>(options, std::move(headless));
+        resourcesFolder = packaged;
+        Restart();
     }
     std::unique_ptr<GlobalDatabaseService> Start() {
         auto service = std::make_unique<GlobalDatabaseService>();
