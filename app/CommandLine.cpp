@@ -1,22 +1,116 @@
 #include "app/CommandLine.h"
 
+#include "app/demos/DemoRegistry.h"
 #include "engine/core/DateTime.h"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
+#include <filesystem>
+#include <system_error>
 
 namespace Launcher {
 
+namespace {
+
+// Larger than any screen, small enough that a typo is caught here and not by the window system.
+constexpr int LargestWindowSide = 16384;
+
+bool IsWholeNumber(std::string_view text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+template <class Number>
+std::optional<Number> ParseNumber(std::string_view text) {
+    Number value{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::string CheckFrameNumber(const std::string& text) {
+    return IsWholeNumber(text) && ParseNumber<std::int64_t>(text).value_or(0) > 0
+               ? std::string()
+               : "'" + text + "' is not a frame number (1 or more)";
+}
+
+std::string CheckScreenshotFile(const std::string& text) {
+    const std::filesystem::path parent = std::filesystem::path(text).parent_path();
+    std::error_code error;
+    return std::filesystem::is_directory(parent.empty() ? "." : parent, error)
+               ? std::string()
+               : "there is no folder " + parent.string() + " to save " + text + " in";
+}
+
+} // namespace
+
+tl::expected<WindowSize, std::string> ParseWindowSize(std::string_view text) {
+    const auto fail = [text] {
+        return tl::make_unexpected("'" + std::string(text) +
+                                   "' is not a window size WxH of two positive whole "
+                                   "numbers up to " +
+                                   std::to_string(LargestWindowSide) + ", such as 540x960");
+    };
+    const auto separator = text.find('x');
+    if (separator == std::string_view::npos) {
+        return fail();
+    }
+    const std::string_view width = text.substr(0, separator);
+    const std::string_view height = text.substr(separator + 1);
+    if (!IsWholeNumber(width) || !IsWholeNumber(height)) {
+        return fail();
+    }
+    const auto w = ParseNumber<int>(width);
+    const auto h = ParseNumber<int>(height);
+    if (!w || !h || *w <= 0 || *h <= 0 || *w > LargestWindowSide || *h > LargestWindowSide) {
+        return fail();
+    }
+    return WindowSize{*w, *h};
+}
+
+tl::expected<DemoClick, std::string> ParseDemoClick(std::string_view text) {
+    const auto fail = [text] {
+        return tl::make_unexpected("'" + std::string(text) +
+                                   "' is not X,Y,FRAME (a screen point in pixels from the bottom left, and a "
+                                   "frame number), such as 270,480,30");
+    };
+    const auto first = text.find(',');
+    const auto second = first == std::string_view::npos ? first : text.find(',', first + 1);
+    if (second == std::string_view::npos) {
+        return fail();
+    }
+    const std::string_view frameText = text.substr(second + 1);
+    if (!IsWholeNumber(frameText)) {
+        return fail();
+    }
+    DemoClick click;
+    const auto x = ParseNumber<float>(text.substr(0, first));
+    const auto y = ParseNumber<float>(text.substr(first + 1, second - first - 1));
+    const auto frame = ParseNumber<std::int64_t>(frameText);
+    if (!x || !y || !frame || *x < 0.0F || *y < 0.0F || *frame < 1) {
+        return fail();
+    }
+    click.x = *x;
+    click.y = *y;
+    click.frame = *frame;
+    return click;
+}
+
 ParseOutcome ParseCommandLine(int argc, char** argv) {
     CommandLine options;
+    std::string windowText;
+    std::string demoClickText;
     CLI::App cli{"Korvane: tap the items, match three, clear the field."};
     cli.add_option("--data-dir", options.dataDir, "Folder for the save file and the preferences");
-    cli.add_flag("--headless", options.headless, "Run without a window or sound, one frame every 1/60 s");
-    cli.add_option("--frames", options.frames, "Quit after this many frames, as a player closing the game")
-        ->check([](const std::string& text) {
-            return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos
-                       ? std::string()
-                       : "'" + text + "' is not a whole number of frames";
-        });
+    auto* headless =
+        cli.add_flag("--headless", options.headless, "Run without a window or sound, one frame every 1/60 s");
+    auto* frames =
+        cli.add_option("--frames", options.frames,
+                       "Quit after this many frames, as a player closing the game")
+            ->check([](const std::string& text) {
+                return IsWholeNumber(text) ? std::string() : "'" + text + "' is not a whole number of frames";
+            });
     cli.add_flag("--log", options.log, "Write the engine log to stderr");
     cli.add_option("--seed", options.seed, "Seed of the random generator");
     cli.add_option("--now", options.now, "The wall-clock time to start from, \"dd.MM.yyyy HH:mm:ss\"")
@@ -24,12 +118,58 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
             const auto parsed = Engine::DateTime::Parse(text);
             return parsed ? std::string() : parsed.error();
         });
+    cli.add_option("--window", windowText, "Size of the window, WxH (default 540x960)")
+        ->type_name("WxH")
+        ->check([](const std::string& text) {
+            const auto parsed = ParseWindowSize(text);
+            return parsed ? std::string() : parsed.error();
+        });
+    auto* screenshot =
+        cli.add_option("--screenshot", options.screenshotFile,
+                       "Save the window's pixels as a PNG file (with --screenshot-frame), then quit")
+            ->type_name("FILE")
+            ->check(CheckScreenshotFile)
+            ->excludes(headless);
+    auto* screenshotFrame =
+        cli.add_option("--screenshot-frame", options.screenshotFrame, "The frame to save (1 = the first)")
+            ->type_name("N")
+            ->check(CheckFrameNumber);
+    screenshot->needs(screenshotFrame);
+    screenshotFrame->needs(screenshot);
+    auto* demo = cli.add_option("--demo", options.demo,
+                                "Start a demo scene instead of the game: " + Demos::KnownNames())
+                     ->type_name("NAME")
+                     ->check([](const std::string& name) {
+                         return Demos::Find(name)
+                                    ? std::string()
+                                    : "there is no demo '" + name + "'; the demos are " + Demos::KnownNames();
+                     });
+    cli.add_option("--demo-click", demoClickText,
+                   "A tap at a screen point (pixels from the bottom left) at a frame, for tests of a demo")
+        ->type_name("X,Y,FRAME")
+        ->check([](const std::string& text) {
+            const auto parsed = ParseDemoClick(text);
+            return parsed ? std::string() : parsed.error();
+        })
+        ->needs(demo);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
         return {std::nullopt, cli.help(), 0};
     } catch (const CLI::ParseError& error) {
         return {std::nullopt, std::string("korvane: ") + error.what(), 2};
+    }
+    if (!windowText.empty()) {
+        options.window = *ParseWindowSize(windowText);
+    }
+    if (!demoClickText.empty()) {
+        options.demoClick = *ParseDemoClick(demoClickText);
+    }
+    if (options.screenshotFrame && frames->count() > 0 && options.frames < *options.screenshotFrame) {
+        return {std::nullopt,
+                "korvane: --screenshot-frame " + std::to_string(*options.screenshotFrame) +
+                    " comes after the last frame (--frames " + std::to_string(options.frames) + ")",
+                2};
     }
     return {options, {}, 0};
 }

@@ -1,11 +1,13 @@
 // korvane: the game. See README.md for the command line.
 #include "app/CommandLine.h"
+#include "app/SizedHeadlessPlatform.h"
+#include "app/demos/DemoRegistry.h"
 #include "engine/app/App.h"
 #include "engine/core/Clock.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/platform/sdl/SdlPlatform.h"
 #include "game/Content/GameContent.h"
 #include "game/Services/AllServices.h"
 
@@ -13,6 +15,7 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <functional>
 
 namespace {
 
@@ -26,11 +29,51 @@ std::filesystem::path ResourcesFolder(const char* argv0) {
     return base.parent_path() / "resources";
 }
 
-int RunGame(const Launcher::CommandLine& options, const char* argv0) {
-    if (!options.headless) {
-        std::fprintf(stderr, "korvane: this build has no window yet; run it with --headless\n");
-        return 1;
+// The platform chosen by the command line, and how to hand it a tap.
+struct ChosenPlatform {
+    std::unique_ptr<Engine::IPlatform> platform;
+    std::function<void(Engine::Vector2)> injectTap;
+    Engine::SdlPlatform* window = nullptr; // null when headless
+};
+
+tl::expected<ChosenPlatform, std::string> ChoosePlatform(const Launcher::CommandLine& options) {
+    if (options.headless) {
+        auto headless =
+            std::make_unique<Launcher::SizedHeadlessPlatform>(options.window.width, options.window.height);
+        auto* raw = headless.get();
+        return ChosenPlatform{std::move(headless), [raw](Engine::Vector2 point) { raw->InjectTap(point); }};
     }
+    Engine::SdlPlatformOptions windowOptions;
+    windowOptions.windowWidth = options.window.width;
+    windowOptions.windowHeight = options.window.height;
+    windowOptions.screenshotFrame = options.screenshotFrame;
+    if (options.screenshotFile) {
+        windowOptions.screenshotFile = *options.screenshotFile;
+    }
+    auto created = Engine::SdlPlatform::Create(windowOptions);
+    if (!created) {
+        return tl::make_unexpected(created.error());
+    }
+    auto* raw = created->get();
+    return ChosenPlatform{std::move(*created), [raw](Engine::Vector2 point) { raw->InjectTap(point); }, raw};
+}
+
+// A tap is down in the frame it is given for: the platforms deliver what they are handed with the next frame.
+Engine::Subscription ScheduleClick(Engine::App& app, const Launcher::DemoClick& click,
+                                   std::function<void(Engine::Vector2)> injectTap) {
+    const Engine::Vector2 point(click.x, click.y);
+    if (click.frame <= 1) {
+        injectTap(point);
+        return {};
+    }
+    return app.AddHook(Engine::FramePhase::Render, [&app, point, frame = click.frame, injectTap] {
+        if (app.GetTime().FrameCount() == frame - 1) {
+            injectTap(point);
+        }
+    });
+}
+
+int RunGame(const Launcher::CommandLine& options, const char* argv0) {
     Engine::AppOptions appOptions;
     appOptions.dataDir = options.dataDir;
     appOptions.resourcesDir = ResourcesFolder(argv0);
@@ -40,7 +83,11 @@ int RunGame(const Launcher::CommandLine& options, const char* argv0) {
         Engine::Logger::Instance().SetLogEnabled(false);
     }
 
-    auto platform = std::make_unique<Engine::HeadlessPlatform>();
+    auto chosen = ChoosePlatform(options);
+    if (!chosen) {
+        std::fprintf(stderr, "korvane: %s\n", chosen.error().c_str());
+        return 1;
+    }
     std::shared_ptr<Engine::ManualClock> clock;
     // A set clock runs with the game's frames, so a headless run sees its days pass as the frames say.
     if (options.now) {
@@ -52,13 +99,30 @@ int RunGame(const Launcher::CommandLine& options, const char* argv0) {
     }
 
     appOptions.frameClock = clock;
-    Engine::App app(appOptions, std::move(platform));
-    Content::RegisterResources(app.GetResources());
-    Content::RegisterScenes(app.GetScenes());
-    app.GetScenes().Load("Start");
-    const int code = app.Run();
+    Engine::SdlPlatform* const window = chosen->window;
+    Engine::App app(appOptions, std::move(chosen->platform));
+    Engine::Subscription click;
+    if (options.demo) {
+        const Demos::Demo& demo = *Demos::Find(*options.demo);
+        demo.registerScenes(app.GetScenes());
+        app.GetScenes().Load(demo.scene);
+        if (options.demoClick) {
+            click = ScheduleClick(app, *options.demoClick, chosen->injectTap);
+        }
+    } else {
+        Content::RegisterResources(app.GetResources());
+        Content::RegisterScenes(app.GetScenes());
+        app.GetScenes().Load("Start");
+    }
+    int code = app.Run();
     // Services go before the engine they use.
     Services::AllServices::Container().Clear();
+    if (window) {
+        if (const auto shot = window->FinishScreenshot(); !shot) {
+            std::fprintf(stderr, "korvane: %s\n", shot.error().c_str());
+            code = 1;
+        }
+    }
     return code;
 }
 

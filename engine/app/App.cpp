@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/core/TimeSpan.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PrefsStore.h"
 
@@ -45,7 +46,10 @@ App::App(AppOptions options, std::unique_ptr<IPlatform> platform)
     TimeState::SetCurrent(&_time);
     InputState::SetCurrent(&_input);
     TaskScheduler::SetCurrent(&_scheduler);
+    TweenManager::SetCurrent(&_tweens);
     World::SetCurrent(&_world);
+    _physics = std::make_unique<PhysicsWorld>();
+    PhysicsWorld::SetCurrent(_physics.get());
     Scenes::SetCurrent(&_scenes);
     ResourceStore::SetCurrent(&_resources);
     std::error_code error;
@@ -62,9 +66,11 @@ App::~App() {
     // the engine still stands.
     _scheduler.DestroyAllRoots();
     _world.DestroyAll();
+    TweenManager::SetCurrent(nullptr);
     PlayerPrefs::SetCurrent(nullptr);
     ResourceStore::SetCurrent(nullptr);
     Scenes::SetCurrent(nullptr);
+    PhysicsWorld::SetCurrent(nullptr);
     World::SetCurrent(nullptr);
     TaskScheduler::SetCurrent(nullptr);
     InputState::SetCurrent(nullptr);
@@ -95,7 +101,9 @@ void App::Step() {
     Guarded([this] { _world.RunStart(); });
     Guarded([this] { _world.RunUpdate(); });
     Guarded([this] { _scheduler.ResumeUpdatePhase(); });
+    Guarded([this] { _physics->Advance(_time.DeltaTime()); });
     RunHooks(FramePhase::Physics);
+    Guarded([this] { _tweens.Update(_time.DeltaTime(), _time.UnscaledDeltaTime()); });
     RunHooks(FramePhase::Tweens);
     Guarded([this] { _world.RunLateUpdate(); });
     RunHooks(FramePhase::Render);

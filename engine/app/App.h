@@ -8,6 +8,7 @@
 #include "engine/resources/ResourceStore.h"
 #include "engine/scene/Scenes.h"
 #include "engine/tasks/TaskScheduler.h"
+#include "engine/tween/TweenManager.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -19,6 +20,7 @@ namespace Engine {
 
 class PrefsStore;
 class ManualClock;
+class PhysicsWorld;
 
 // Points in the frame where facilities that live outside the core (physics, tweens) do their work.
 enum class FramePhase { Physics, Tweens, Render };
@@ -58,9 +60,11 @@ public:
     [[nodiscard]] TimeState& GetTime() { return _time; }
     [[nodiscard]] InputState& GetInput() { return _input; }
     [[nodiscard]] TaskScheduler& Scheduler() { return _scheduler; }
+    [[nodiscard]] TweenManager& GetTweens() { return _tweens; }
     [[nodiscard]] Scenes& GetScenes() { return _scenes; }
     [[nodiscard]] ResourceStore& GetResources() { return _resources; }
     [[nodiscard]] PrefsStore& Prefs() { return *_prefs; }
+    [[nodiscard]] PhysicsWorld& GetPhysics() { return *_physics; }
     [[nodiscard]] IPlatform& Platform() { return *_platform; }
     [[nodiscard]] const std::filesystem::path& PersistentDataPath() const { return _dataPath; }
 
@@ -82,6 +86,9 @@ private:
     TimeState _time;
     InputState _input;
     TaskScheduler _scheduler{_time};
+    TweenManager _tweens;
+    // Before the world: bodies leave the simulation as their objects are destroyed.
+    std::unique_ptr<PhysicsWorld> _physics;
     World _world;
     Scenes _scenes{_world};
     ResourceStore _resources;

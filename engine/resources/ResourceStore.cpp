@@ -13,8 +13,9 @@ namespace {
 
 ResourceStore* currentStore = nullptr;
 
-// Resource paths name packaged files only: no way up and out of the resource folder.
-bool IsSafePath(std::string_view path) {
+} // namespace
+
+bool ResourceStore::IsResourcePath(std::string_view path) {
     if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos) {
         return false;
     }
@@ -25,8 +26,6 @@ bool IsSafePath(std::string_view path) {
     }
     return true;
 }
-
-} // namespace
 
 ResourceStore& ResourceStore::Current() {
     assert(currentStore && "no App is running");
@@ -54,7 +53,7 @@ std::shared_ptr<const TextAsset> ResourceStore::LoadText(std::string_view path) 
     if (const auto it = _texts.find(path); it != _texts.end()) {
         return it->second;
     }
-    if (!IsSafePath(path)) {
+    if (!IsResourcePath(path)) {
         Debug::LogError("Not a resource path: " + std::string(path));
         return nullptr;
     }

@@ -29,6 +29,9 @@ public:
 
     [[nodiscard]] const std::filesystem::path& Root() const { return _root; }
 
+    // Resource paths name packaged files only: no way up and out of the resource folder.
+    [[nodiscard]] static bool IsResourcePath(std::string_view path);
+
     // "Localization/English" finds Localization/English.csv; null when there is no such file.
     std::shared_ptr<const TextAsset> LoadText(std::string_view path);
 

@@ -3,6 +3,9 @@
 #include "engine/core/Math.h"
 
 #include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -15,14 +18,32 @@ struct SpriteInfo {
 
 // Every sprite of the game (resources/UI/Sprites/*.svg) rasterised into one RGBA atlas (row 0 at the
 // bottom, straight alpha), found by file name without extension. Built on first use; works without a window.
+// Built again (with a new version) when the running App's resource folder is another one.
 class SpriteAtlas {
 public:
+    // Pixels on the longer side of each sprite: sharp for icons up to about a tenth of a 1080x1920 screen.
+    static constexpr int SpriteSize = 128;
+    // Transparent texels around each sprite, so that filtering never reaches a neighbour.
+    static constexpr int Padding = 2;
+
     static SpriteAtlas& Instance();
     [[nodiscard]] const SpriteInfo* Find(std::string_view name) const;
-    [[nodiscard]] int Width() const;
-    [[nodiscard]] int Height() const;
-    [[nodiscard]] const std::vector<std::uint8_t>& Pixels() const;
-    [[nodiscard]] std::uint64_t Version() const;
+    [[nodiscard]] int Width() const { return _width; }
+    [[nodiscard]] int Height() const { return _height; }
+    [[nodiscard]] const std::vector<std::uint8_t>& Pixels() const { return _pixels; }
+    [[nodiscard]] std::uint64_t Version() const { return _version; }
+
+private:
+    SpriteAtlas() = default;
+    void Build(const std::filesystem::path& root);
+
+    std::filesystem::path _root;
+    bool _built = false;
+    int _width = 0;
+    int _height = 0;
+    std::vector<std::uint8_t> _pixels;
+    std::uint64_t _version = 0;
+    std::map<std::string, SpriteInfo, std::less<>> _sprites;
 };
 
 } // namespace Engine

@@ -3,6 +3,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Math.h"
 #include "engine/render/DrawList2D.h"
+#include "engine/text/GlyphAtlas.h"
 
 #include <cstdint>
 #include <string>
@@ -57,23 +58,14 @@ struct TextLayoutResult {
 };
 
 // Shapes and places text (UTF-8, Latin and Cyrillic) with the game's face, rasterising the glyphs it needs
-// into the glyph atlas. Works without a window.
+// into the glyph atlas. Works without a window. Glyph texture coordinates fit the atlas for the rest of the
+// frame (see GlyphAtlas); a layout kept across frames is made again when GlyphAtlas::Version() has changed.
+// Shaped runs and glyphs are cached, so laying out the same texts every frame is cheap.
 class TextLayout {
 public:
     static TextLayoutResult Layout(std::string_view text, const TextStyle& style, Vector2 boxSize);
     // Adds a laid-out text to a 2D draw list, its box's lower-left corner at box.x, box.y.
     static void AppendTo(DrawList2D& list, const TextLayoutResult& layout, const Rect& box);
-};
-
-// The glyphs rasterised so far, one alpha byte per pixel (row 0 at the bottom). Version() changes whenever
-// pixels were added, so a renderer knows when to upload again.
-class GlyphAtlas {
-public:
-    static GlyphAtlas& Instance();
-    [[nodiscard]] int Width() const;
-    [[nodiscard]] int Height() const;
-    [[nodiscard]] const std::vector<std::uint8_t>& Pixels() const;
-    [[nodiscard]] std::uint64_t Version() const;
 };
 
 } // namespace Engine

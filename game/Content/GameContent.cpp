@@ -4,6 +4,8 @@
 #include "engine/resources/ResourceStore.h"
 #include "engine/scene/Scenes.h"
 #include "game/Application/GameBootstrapper.h"
+#include "game/Content/Items/ItemTemplates.h"
+#include "game/Content/PlayField.h"
 #include "game/UILogic/PreloaderHud.h"
 #include "game/UIManagement/UIWindows/Factory/WindowsStaticData.h"
 
@@ -16,8 +18,11 @@ void BuildStartScene() {
     Engine::GameObject::Create("Preloader").AddComponent<UILogic::PreloaderHud>();
 }
 
-// Filled by the scenes' own content as it arrives: cameras, the play field, the tap detector.
+// Filled by the scenes' own content as it arrives: cameras, overlays.
 void BuildEmptyScene() {}
+
+// The game scene: the walled field under its top-down camera (the tap detector comes with level play).
+void BuildGameScene() { PlayField::Build(); }
 
 } // namespace
 
@@ -25,11 +30,12 @@ void RegisterScenes(Engine::Scenes& scenes) {
     scenes.Register("Start", BuildStartScene);
     scenes.Register("Lobby", BuildEmptyScene);
     scenes.Register("LevelMap", BuildEmptyScene);
-    scenes.Register("Game", BuildEmptyScene);
+    scenes.Register("Game", BuildGameScene);
 }
 
 void RegisterResources(Engine::ResourceStore& resources) {
     using UIManagement::UIWindows::Factory::WindowsStaticData;
+    RegisterItemTemplates(resources);
     resources.RegisterAsset<WindowsStaticData>(std::string(WindowsStaticData::ResourcePath),
                                                [] { return std::make_shared<WindowsStaticData>(); });
 }

@@ -6,6 +6,8 @@
 #include "game/Application/SceneLoader.h"
 #include "game/AssetManagement/AssetProvider.h"
 #include "game/Services/AllServices.h"
+#include "game/Services/AudioService/AudioService.h"
+#include "game/Services/AudioService/VibrationService.h"
 #include "game/Services/DataManagementService/DatabaseProvideService.h"
 #include "game/Services/DataManagementService/GlobalDatabaseService.h"
 #include "game/States/GameStateMachine.h"
@@ -35,6 +37,7 @@ BootstrapState::BootstrapState(GameStateMachine& stateMachine, Infrastructure::S
 void BootstrapState::RegisterServices() {
     DatabaseRegister();
     WindowsServiceRegister();
+    AudioRegister();
     FactoriesRegister();
     ShopRegister();
 }
@@ -51,6 +54,12 @@ void BootstrapState::WindowsServiceRegister() {
     _services.RegisterSingle<IWindowsFactory>(
         std::make_unique<WindowsFactory>(_services.Single<IUIRootFactory>(), nullptr, _sceneLoader,
                                          _stateMachine, _services, _coroutineRunner));
+}
+
+void BootstrapState::AudioRegister() {
+    using namespace Services::AudioService;
+    _services.RegisterSingle<IVibrationService>(std::make_unique<VibrationService>());
+    _services.RegisterSingle<IAudioService>(std::make_unique<AudioService>());
 }
 
 void BootstrapState::FactoriesRegister() {

@@ -35,6 +35,7 @@ private:
     void RegisterServices();
     void DatabaseRegister();
     void WindowsServiceRegister();
+    void AudioRegister();
     void FactoriesRegister();
     void ShopRegister();
 

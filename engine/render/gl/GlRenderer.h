@@ -7,7 +7,8 @@
 namespace Engine {
 
 // Draws render lists with OpenGL 3.3 core (or OpenGL ES 3.0) into the current context's default framebuffer.
-// Construct and use it only while the context the platform created is current.
+// Construct and use it only while the context the platform created is current. Construction throws
+// std::runtime_error with the driver's log when a shader does not build.
 class GlRenderer {
 public:
     GlRenderer();

@@ -1,0 +1,41 @@
+#include "app/demos/DemoRegistry.h"
+
+#include "app/demos/PhysicsDemo.h"
+#include "app/demos/RenderDemo.h"
+
+#include <algorithm>
+#include <array>
+
+namespace Demos {
+
+namespace {
+
+constexpr std::array Registered{
+    Demo{"render", RenderDemo::SceneName, &RenderDemo::Register},
+    Demo{"physics", PhysicsDemo::SceneName, &PhysicsDemo::Register},
+};
+
+} // namespace
+
+std::span<const Demo> All() {
+    return Registered;
+}
+
+const Demo* Find(std::string_view name) {
+    const auto* const found = std::find_if(Registered.begin(), Registered.end(),
+                                           [name](const Demo& demo) { return demo.name == name; });
+    return found == Registered.end() ? nullptr : found;
+}
+
+std::string KnownNames() {
+    std::string names;
+    for (const Demo& demo : Registered) {
+        if (!names.empty()) {
+            names += ", ";
+        }
+        names += demo.name;
+    }
+    return names;
+}
+
+} // namespace Demos

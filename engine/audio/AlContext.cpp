@@ -1,0 +1,39 @@
+#include "engine/audio/AlContext.h"
+
+namespace Engine {
+
+tl::expected<std::shared_ptr<const AlContext>, std::string> AlContext::OpenDefault() {
+    std::unique_ptr<ALCdevice, DeviceCloser> device(alcOpenDevice(nullptr));
+    if (!device) {
+        return tl::make_unexpected(std::string("no output device could be opened"));
+    }
+    std::unique_ptr<ALCcontext, ContextDestroyer> context(alcCreateContext(device.get(), nullptr));
+    if (!context) {
+        return tl::make_unexpected("the device refused a mixing context (ALC error " +
+                                   std::to_string(alcGetError(device.get())) + ")");
+    }
+    const ALCchar* name = alcGetString(device.get(), ALC_DEVICE_SPECIFIER);
+    auto opened = std::make_shared<const AlContext>(Key(), std::move(device), std::move(context),
+                                                    name ? name : "default");
+    opened->MakeCurrent();
+    return opened;
+}
+
+AlContext::AlContext(Key, std::unique_ptr<ALCdevice, DeviceCloser> device,
+                     std::unique_ptr<ALCcontext, ContextDestroyer> context, std::string deviceName)
+    : _device(std::move(device)), _context(std::move(context)), _deviceName(std::move(deviceName)) {}
+
+AlContext::~AlContext() {
+    // A current context cannot be destroyed.
+    if (alcGetCurrentContext() == _context.get()) {
+        alcMakeContextCurrent(nullptr);
+    }
+}
+
+void AlContext::MakeCurrent() const {
+    if (alcGetCurrentContext() != _context.get()) {
+        alcMakeContextCurrent(_context.get());
+    }
+}
+
+} // namespace Engine

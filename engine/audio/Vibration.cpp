@@ -1,0 +1,63 @@
+#include "engine/audio/Vibration.h"
+
+#include "engine/app/App.h"
+#include "engine/audio/GamepadVibrator.h"
+#include "engine/audio/IVibrator.h"
+
+namespace Engine {
+
+namespace {
+
+struct VibrationState {
+    bool initialized = false;
+    std::unique_ptr<IVibrator> vibrator;
+};
+
+VibrationState& State() {
+    static VibrationState state;
+    return state;
+}
+
+} // namespace
+
+void Vibration::Initialize() {
+    VibrationState& state = State();
+    if (state.initialized) {
+        return;
+    }
+    state.initialized = true;
+    App* app = App::TryCurrent();
+    // A headless run has no hands to shake and must not reach for the machine's devices.
+    if (!app || !app->Platform().IsHeadless()) {
+        state.vibrator = std::make_unique<GamepadVibrator>();
+    }
+}
+
+bool Vibration::IsInitialized() {
+    return State().initialized;
+}
+
+bool Vibration::HasVibrator() {
+    const VibrationState& state = State();
+    return state.vibrator && state.vibrator->HasVibrator();
+}
+
+void Vibration::Vibrate(int milliseconds) {
+    if (VibrationState& state = State(); state.vibrator) {
+        state.vibrator->Vibrate(milliseconds);
+    }
+}
+
+void Vibration::Install(std::unique_ptr<IVibrator> vibrator) {
+    VibrationState& state = State();
+    state.vibrator = std::move(vibrator);
+    state.initialized = true;
+}
+
+void Vibration::Shutdown() {
+    VibrationState& state = State();
+    state.vibrator.reset();
+    state.initialized = false;
+}
+
+} // namespace Engine

@@ -1,0 +1,96 @@
+#include "engine/text/FontLibrary.h"
+
+#include "engine/app/App.h"
+#include "engine/core/Log.h"
+#include "engine/resources/ResourceStore.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include <iterator>
+
+namespace Engine {
+
+namespace {
+
+// Beyond this a single glyph would not fit the glyph atlas.
+constexpr float MaxPixelSize = 400.0F;
+
+} // namespace
+
+void FontLibrary::LibraryDeleter::operator()(FT_LibraryRec_* library) const {
+    FT_Done_FreeType(library);
+}
+
+FontLibrary& FontLibrary::Instance() {
+    static FontLibrary library;
+    return library;
+}
+
+FontLibrary::FontLibrary() {
+    FT_Library library = nullptr;
+    if (FT_Init_FreeType(&library) != 0) {
+        Debug::LogError("FreeType could not start: no text will be drawn");
+        return;
+    }
+    _library.reset(library);
+}
+
+std::uint32_t FontLibrary::QuantizeSize(float pixelSize) {
+    const float clamped = std::clamp(std::isfinite(pixelSize) ? pixelSize : 1.0F, 1.0F, MaxPixelSize);
+    return static_cast<std::uint32_t>(std::lround(clamped * 4.0F)) * 16U;
+}
+
+FontLibrary::FontFile* FontLibrary::LoadFile(const std::filesystem::path& path) {
+    if (const auto found = _files.find(path); found != _files.end()) {
+        return &found->second;
+    }
+    if (_failed.contains(path)) {
+        return nullptr;
+    }
+    std::ifstream stream(path, std::ios::binary);
+    std::vector<std::uint8_t> data((std::istreambuf_iterator<char>(stream)),
+                                   std::istreambuf_iterator<char>());
+    if (!stream.good() && !stream.eof()) {
+        data.clear();
+    }
+    if (data.empty()) {
+        Debug::LogError("Font not found: " + path.string());
+        _failed.insert(path);
+        return nullptr;
+    }
+    FontFile& file = _files[path];
+    file.id = static_cast<std::uint32_t>(_files.size());
+    file.data = std::move(data);
+    return &file;
+}
+
+FontFace* FontLibrary::Get(FontWeight weight, float pixelSize) {
+    if (!_library || App::TryCurrent() == nullptr) {
+        return nullptr;
+    }
+    const std::filesystem::path path =
+        ResourceStore::Current().Root() / "Fonts" / (weight == FontWeight::Bold ? "Bold.ttf" : "Regular.ttf");
+    FontFile* file = LoadFile(path);
+    if (file == nullptr || !file->usable) {
+        return nullptr;
+    }
+    const std::uint32_t size = QuantizeSize(pixelSize);
+    auto& slot = _faces[{file->id, size}];
+    if (!slot) {
+        FT_Face face = nullptr;
+        if (FT_New_Memory_Face(_library.get(), file->data.data(), static_cast<FT_Long>(file->data.size()), 0,
+                               &face) != 0) {
+            Debug::LogError("Font cannot be read: " + path.string());
+            file->usable = false;
+            _faces.erase({file->id, size});
+            return nullptr;
+        }
+        slot = std::make_unique<FontFace>(face, file->data, file->id, size);
+    }
+    return slot.get();
+}
+
+} // namespace Engine

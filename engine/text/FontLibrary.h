@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/text/FontFace.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <vector>
+
+struct FT_LibraryRec_;
+
+namespace Engine {
+
+enum class FontWeight : std::uint8_t { Regular, Bold };
+
+// The game's two faces (resources/Fonts/Regular.ttf and Bold.ttf) at every size asked for so far. Each file
+// is read once; a face per size keeps shaping and rasterising free of size switches.
+class FontLibrary {
+public:
+    static FontLibrary& Instance();
+
+    // The face of that weight at a pixel size (rounded to a quarter pixel, so that nearby sizes share
+    // glyphs); null when the font file cannot be read (logged once).
+    FontFace* Get(FontWeight weight, float pixelSize);
+
+    // The size a request is served at, in 1/64 pixel.
+    [[nodiscard]] static std::uint32_t QuantizeSize(float pixelSize);
+
+private:
+    struct LibraryDeleter {
+        void operator()(FT_LibraryRec_* library) const;
+    };
+    struct FontFile {
+        std::uint32_t id = 0;
+        bool usable = true;
+        std::vector<std::uint8_t> data;
+    };
+
+    FontLibrary();
+    FontFile* LoadFile(const std::filesystem::path& path);
+
+    // Declared first so that it is released last, after every face made from it.
+    std::unique_ptr<FT_LibraryRec_, LibraryDeleter> _library;
+    std::map<std::filesystem::path, FontFile> _files;
+    std::set<std::filesystem::path> _failed;
+    std::map<std::pair<std::uint32_t, std::uint32_t>, std::unique_ptr<FontFace>> _faces;
+};
+
+} // namespace Engine

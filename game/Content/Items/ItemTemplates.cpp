@@ -1,0 +1,71 @@
+#include "game/Content/Items/ItemTemplates.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/resources/ResourceStore.h"
+#include "game/Content/Items/ItemKind.h"
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+namespace Content {
+
+namespace {
+
+// The mesh is made on first use and shared by every item of the kind.
+struct KindModel {
+    ItemDescription description;
+    std::shared_ptr<const Engine::Mesh> mesh;
+
+    const std::shared_ptr<const Engine::Mesh>& Mesh() {
+        if (!mesh) {
+            mesh = std::make_shared<const Engine::Mesh>(description.BuildMesh());
+        }
+        return mesh;
+    }
+};
+
+void BuildItem(KindModel& kind, Engine::GameObject& root) {
+    root.SetLayer(FieldItemLayer);
+    const auto& mesh = kind.Mesh();
+    root.AddComponent<Engine::MeshRenderer>(mesh);
+    root.AddComponent<Engine::MeshCollider>().SetMesh(*mesh);
+    root.AddComponent<Engine::Rigidbody>();
+    root.AddComponent<ItemKind>(kind.description.key, kind.description.holderPose, kind.description.newItemsPose);
+}
+
+} // namespace
+
+int RegisterItemTemplates(Engine::ResourceStore& resources) {
+    const std::filesystem::path folder = resources.Root() / ItemsFolder;
+    std::error_code error;
+    int registered = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        if (entry.path().extension() != ".json") {
+            continue;
+        }
+        std::ifstream in(entry.path());
+        std::stringstream text;
+        text << in.rdbuf();
+        auto description = ItemDescription::Parse(text.str());
+        if (!description) {
+            Engine::Debug::LogError(entry.path().filename().string() + ": " + description.error());
+            continue;
+        }
+        auto kind = std::make_shared<KindModel>(KindModel{std::move(*description), nullptr});
+        const std::string path = std::string(ItemsFolder) + "/" + kind->description.key;
+        resources.RegisterTemplate(path, [kind](Engine::GameObject& root) { BuildItem(*kind, root); });
+        ++registered;
+    }
+    if (error) {
+        Engine::Debug::LogError("No item kinds: " + folder.string() + ": " + error.message());
+    }
+    return registered;
+}
+
+} // namespace Content

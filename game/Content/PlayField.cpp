@@ -1,0 +1,80 @@
+#include "game/Content/PlayField.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+
+#include <memory>
+
+namespace Content {
+
+namespace {
+
+using Engine::Color;
+using Engine::GameObject;
+using Engine::Vector3;
+
+constexpr float WallThickness = 0.4F;
+constexpr float VisibleWallHeight = 0.6F;
+// Items spawn up to y = 9 and bounce: the colliders reach far above what is drawn.
+constexpr float ColliderWallHeight = 14.0F;
+
+GameObject& Slab(GameObject& parent, const char* name, Vector3 center, Vector3 visibleSize, Vector3 colliderSize,
+                 Vector3 colliderCenter, Color color, bool visible) {
+    GameObject& slab = GameObject::Create(name);
+    slab.GetTransform().SetParent(&parent.GetTransform(), false);
+    slab.GetTransform().SetLocalPosition(center);
+    if (visible) {
+        auto& renderer = slab.AddComponent<Engine::MeshRenderer>(
+            std::make_shared<const Engine::Mesh>(Engine::MeshBuilder::RoundedBox(visibleSize, 0.08F, 3, color)));
+        renderer.castShadows = false;
+    }
+    auto& collider = slab.AddComponent<Engine::BoxCollider>();
+    collider.SetSize(colliderSize);
+    collider.SetCenter(colliderCenter);
+    return slab;
+}
+
+} // namespace
+
+GameObject& PlayField::Build() {
+    GameObject& field = GameObject::Create("PlayField");
+    const float width = MaxX - MinX;
+    const float length = MaxZ - MinZ;
+    const float centerZ = (MinZ + MaxZ) * 0.5F;
+    const Color floorColor = Color::FromHex(0xF3E3C7);
+    const Color wallColor = Color::FromHex(0xE0B98A);
+
+    Slab(field, "Floor", {0, -0.25F, centerZ}, {width + 2 * WallThickness, 0.5F, length + 2 * WallThickness},
+         {width + 4, 0.5F, length + 4}, {0, 0, 0}, floorColor, true);
+    const float wallY = VisibleWallHeight * 0.5F;
+    const Vector3 sideVisible{WallThickness, VisibleWallHeight, length + 2 * WallThickness};
+    const Vector3 sideCollider{WallThickness, ColliderWallHeight, length + 2 * WallThickness};
+    const Vector3 up{0, (ColliderWallHeight - VisibleWallHeight) * 0.5F, 0};
+    Slab(field, "WallLeft", {MinX - WallThickness * 0.5F, wallY, centerZ}, sideVisible, sideCollider, up, wallColor, true);
+    Slab(field, "WallRight", {MaxX + WallThickness * 0.5F, wallY, centerZ}, sideVisible, sideCollider, up, wallColor, true);
+    const Vector3 endVisible{width, VisibleWallHeight, WallThickness};
+    const Vector3 endCollider{width, ColliderWallHeight, WallThickness};
+    Slab(field, "WallNear", {0, wallY, MinZ - WallThickness * 0.5F}, endVisible, endCollider, up, wallColor, true);
+    Slab(field, "WallFar", {0, wallY, MaxZ + WallThickness * 0.5F}, endVisible, endCollider, up, wallColor, true);
+    Slab(field, "Lid", {0, ColliderWallHeight, centerZ}, {}, {width + 2, 0.5F, length + 2}, {0, 0, 0}, wallColor, false);
+
+    // Straight down from above, the field in the upper part of a portrait screen and the cells' row below it.
+    GameObject& camera = GameObject::Create("GameplayCamera");
+    camera.SetTag(CameraTag);
+    camera.GetTransform().SetPosition({0, 18.0F, 0.6F});
+    camera.GetTransform().SetEulerAngles({90, 0, 0});
+    auto& view = camera.AddComponent<Engine::Camera>();
+    view.fieldOfView = 40.0F;
+    view.backgroundColor = Color::FromHex(0x8FC9E8);
+
+    GameObject& sun = GameObject::Create("Sun");
+    sun.GetTransform().SetEulerAngles({60, -30, 0});
+    sun.AddComponent<Engine::Light>();
+    return field;
+}
+
+} // namespace Content

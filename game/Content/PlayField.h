@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/core/Math.h"
+
+namespace Engine {
+class GameObject;
+}
+
+namespace Content {
+
+// The walled field the items fall onto: x in [-3, 3], z in [-3, 6.5], the floor's top at y = 0.
+struct PlayField {
+    static constexpr float MinX = -3.0F;
+    static constexpr float MaxX = 3.0F;
+    static constexpr float MinZ = -3.0F;
+    static constexpr float MaxZ = 6.5F;
+    static constexpr const char* CameraTag = "GameplayCamera";
+
+    // Builds the floor, the walls (low to the eye, tall to the items, with a lid far above the spawn
+    // heights), the top-down camera tagged "GameplayCamera" framed for a portrait screen with room for the
+    // holder cells below the field, and the warm light. Returns the field's root object.
+    static Engine::GameObject& Build();
+};
+
+} // namespace Content

@@ -1,0 +1,94 @@
+// A heap of items dropped onto the field: it stays inside, settles and sleeps, and nothing tunnels out.
+#include "engine/core/Time.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "tests/engine/physics/PhysicsScene.h"
+#include "tests/support/HeadlessApp.h"
+
+#include <ostream>
+#include <string>
+#include <utility>
+
+namespace {
+
+using namespace Engine;
+
+class HeapTest : public TestSupport::HeadlessAppTest {
+protected:
+    void SetUp() override { PhysicsScene::BuildField(); }
+};
+
+TEST_F(HeapTest, SixtyItemsRestInsideTheFieldAndSleepWithinFiveSeconds) {
+    const std::vector<Rigidbody*> items = PhysicsScene::DropHeap(60);
+    Step(300);
+    for (const Rigidbody* item : items) {
+        const Vector3 p = item->GetTransform().Position();
+        EXPECT_TRUE(PhysicsScene::InsideField(p)) << p.x << ", " << p.y << ", " << p.z;
+        EXPECT_LT(p.y, 3.0F) << "a heap one or two items deep";
+        EXPECT_TRUE(item->IsSleeping());
+    }
+    // Asleep means still: not a single coordinate changes any more.
+    std::vector<std::pair<Vector3, Quaternion>> rested;
+    for (const Rigidbody* item : items) {
+        rested.emplace_back(item->GetTransform().Position(), item->GetTransform().Rotation());
+    }
+    Step(60);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        EXPECT_EQ(items[i]->GetTransform().Position(), rested[i].first);
+        EXPECT_EQ(items[i]->GetTransform().Rotation(), rested[i].second);
+    }
+}
+
+TEST_F(HeapTest, AnImpulseWakesASleepingItemWhichThenSettlesAgain) {
+    const std::vector<Rigidbody*> items = PhysicsScene::DropHeap(60);
+    Step(300);
+    Rigidbody& tapped = *items[10];
+    ASSERT_TRUE(tapped.IsSleeping());
+    const Vector3 before = tapped.GetTransform().Position();
+
+    tapped.AddForce({0.0F, 6.0F, 0.0F}, ForceMode::Impulse);
+    EXPECT_FALSE(tapped.IsSleeping());
+    Step(5);
+    EXPECT_GT(tapped.GetTransform().Position().y, before.y + 0.2F);
+    Step(300);
+    EXPECT_TRUE(tapped.IsSleeping());
+    EXPECT_TRUE(PhysicsScene::InsideField(tapped.GetTransform().Position()));
+}
+
+// Fast small bodies thrown at the floor and the walls: continuous collision detection keeps them in.
+struct Throw {
+    PhysicsScene::ItemShape shape;
+    Vector3 velocity;
+    friend void PrintTo(const Throw& t, std::ostream* out) {
+        *out << "shape " << static_cast<int>(t.shape) << " at (" << t.velocity.x << ", " << t.velocity.y
+             << ", " << t.velocity.z << ")";
+    }
+};
+
+class ThrowTest : public HeapTest, public ::testing::WithParamInterface<Throw> {};
+
+TEST_P(ThrowTest, NothingTunnelsThroughFloorOrWalls) {
+    const Throw& thrown = GetParam();
+    Rigidbody& item = *PhysicsScene::Item({thrown.shape, {0.0F, 4.0F, 1.75F}, IdentityRotation()})
+                           .GetComponent<Rigidbody>();
+    item.SetVelocity(thrown.velocity);
+    for (int frame = 0; frame < 240; ++frame) {
+        Step();
+        const Vector3 p = item.GetTransform().Position();
+        ASSERT_TRUE(PhysicsScene::InsideField(p))
+            << "frame " << frame << ": " << p.x << ", " << p.y << ", " << p.z;
+    }
+}
+
+// Speeds of 60 to 150 units per second: one to two and a half units per step, more than a wall is thick.
+INSTANTIATE_TEST_SUITE_P(Throws, ThrowTest,
+                         ::testing::Values(Throw{PhysicsScene::ItemShape::Disc, {0.0F, -150.0F, 0.0F}},
+                                           Throw{PhysicsScene::ItemShape::Sphere, {0.0F, -90.0F, 0.0F}},
+                                           Throw{PhysicsScene::ItemShape::Disc, {120.0F, 0.0F, 0.0F}},
+                                           Throw{PhysicsScene::ItemShape::Capsule, {-100.0F, 0.0F, 0.0F}},
+                                           Throw{PhysicsScene::ItemShape::Box, {0.0F, 0.0F, 150.0F}},
+                                           Throw{PhysicsScene::ItemShape::Sphere, {0.0F, 60.0F, -120.0F}}),
+                         [](const ::testing::TestParamInfo<Throw>& info) {
+                             return "Throw" + std::to_string(info.index);
+                         });
+
+} // namespace
