@@ -21,11 +21,6 @@ namespace Demos {
 
 namespace {
 
-// The shake detector of the game's level, in short: a change of 2 g against a one-second low-pass.
-constexpr float ShakeThreshold = 2.0F;
-constexpr float LowPassSeconds = 1.0F;
-constexpr float ShakeCooldown = 1.0F;
-
 std::string Format(const char* format, double a, double b) {
     char text[96];
     std::snprintf(text, sizeof text, format, a, b);
@@ -47,7 +42,7 @@ void LogRect(const char* name, const Engine::Rect& rect) {
 } // namespace
 
 void DemoController::Start() {
-    _lowPass = Engine::Input::Acceleration();
+    _shake.Reset(Engine::Input::Acceleration());
     FrameCamera();
     LogProbes();
 }
@@ -115,13 +110,7 @@ void DemoController::LogProbes() const {
 }
 
 void DemoController::DetectShake() {
-    const Engine::Vector3 acceleration = Engine::Input::Acceleration();
-    const float factor = std::clamp(Engine::Time::UnscaledDeltaTime() / LowPassSeconds, 0.0F, 1.0F);
-    _lowPass += (acceleration - _lowPass) * factor;
-    _shakeCooldown -= Engine::Time::UnscaledDeltaTime();
-    const Engine::Vector3 jolt = acceleration - _lowPass;
-    if (glm::dot(jolt, jolt) >= ShakeThreshold * ShakeThreshold && _shakeCooldown <= 0.0F) {
-        _shakeCooldown = ShakeCooldown;
+    if (_shake.Sample(Engine::Input::Acceleration(), Engine::Time::UnscaledDeltaTime())) {
         Engine::Debug::Log("shake");
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/demos/ShakeSensor.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -44,8 +45,7 @@ private:
 
     Engine::Vector3 _cameraPose{0.0F};
     float _cameraAspect = 0.0F;
-    Engine::Vector3 _lowPass{0.0F};
-    float _shakeCooldown = 0.0F;
+    ShakeSensor _shake;
 };
 
 } // namespace Demos

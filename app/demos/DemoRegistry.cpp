@@ -1,5 +1,6 @@
 #include "app/demos/DemoRegistry.h"
 
+#include "app/demos/CatalogDemo.h"
 #include "app/demos/PhysicsDemo.h"
 #include "app/demos/RenderDemo.h"
 
@@ -13,6 +14,7 @@ namespace {
 constexpr std::array Registered{
     Demo{"render", RenderDemo::SceneName, &RenderDemo::Register},
     Demo{"physics", PhysicsDemo::SceneName, &PhysicsDemo::Register},
+    Demo{"catalog", CatalogDemo::SceneName, &CatalogDemo::Register},
 };
 
 } // namespace

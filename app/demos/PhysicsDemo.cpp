@@ -34,8 +34,8 @@ using Content::PlayField;
 class HeapDemo final : public Engine::Component {
 protected:
     void Start() override {
-        for (const auto& entry :
-             std::filesystem::directory_iterator(Engine::ResourceStore::Current().Root() / Content::ItemsFolder)) {
+        for (const auto& entry : std::filesystem::directory_iterator(Engine::ResourceStore::Current().Root() /
+                                                                     Content::ItemsFolder)) {
             _kinds.push_back(entry.path().stem().string());
         }
         std::sort(_kinds.begin(), _kinds.end());
@@ -50,6 +50,9 @@ protected:
     void Update() override {
         Spawn();
         Pick();
+        if (Engine::Time::FrameCount() % 60 == 0) {
+            ReportHeap();
+        }
         if (_shake.Sample(Engine::Input::Acceleration(), Engine::Time::UnscaledDeltaTime())) {
             ThrowUp();
         }
@@ -58,8 +61,8 @@ protected:
 private:
     void Spawn() {
         for (int i = 0; i < 3 && _spawned < PhysicsDemo::ItemCount && !_kinds.empty(); ++i, ++_spawned) {
-            const std::string path =
-                std::string(Content::ItemsFolder) + "/" + _kinds[static_cast<std::size_t>(_spawned) % _kinds.size()];
+            const std::string path = std::string(Content::ItemsFolder) + "/" +
+                                     _kinds[static_cast<std::size_t>(_spawned) % _kinds.size()];
             const auto source = Engine::Resources::Load<Engine::Template>(path);
             const Engine::Vector3 at{Engine::Random::Range(-2.4F, 2.4F), Engine::Random::Range(2.0F, 9.0F),
                                      Engine::Random::Range(-2.4F, 5.9F)};
@@ -74,8 +77,8 @@ private:
         }
         Engine::Camera* camera = Engine::Camera::WithTag(PlayField::CameraTag);
         Engine::RaycastHit hit;
-        if (!camera || !Engine::Physics::Raycast(camera->ScreenPointToRay(Engine::Input::MousePosition()), 100.0F,
-                                                 1 << Content::FieldItemLayer, hit)) {
+        if (!camera || !Engine::Physics::Raycast(camera->ScreenPointToRay(Engine::Input::MousePosition()),
+                                                 100.0F, 1 << Content::FieldItemLayer, hit)) {
             return;
         }
         Engine::GameObject& item = *hit.gameObject;
@@ -93,6 +96,25 @@ private:
         if (_pick) {
             _sound->PlayOneShot(_pick, 1.0F);
         }
+    }
+
+    // "heap N sleeping S inside I": how many items there are, how many are at rest, how many are on the
+    // field.
+    void ReportHeap() const {
+        int count = 0;
+        int sleeping = 0;
+        int inside = 0;
+        for (const Content::ItemKind* kind :
+             GetGameObject().GetWorld().FindObjectsOfType<Content::ItemKind>()) {
+            ++count;
+            const Engine::Vector3 p = kind->GetTransform().Position();
+            inside += p.x > PlayField::MinX && p.x < PlayField::MaxX && p.z > PlayField::MinZ &&
+                      p.z < PlayField::MaxZ && p.y > -0.05F;
+            const auto* body = kind->GetGameObject().GetComponent<Engine::Rigidbody>();
+            sleeping += body && body->IsSleeping();
+        }
+        Engine::Debug::Log("heap " + std::to_string(count) + " sleeping " + std::to_string(sleeping) +
+                           " inside " + std::to_string(inside));
     }
 
     void ThrowUp() {
@@ -116,7 +138,9 @@ private:
 
 } // namespace
 
-void PhysicsDemo::Register(Engine::Scenes& scenes) { scenes.Register(std::string(SceneName), &PhysicsDemo::Build); }
+void PhysicsDemo::Register(Engine::Scenes& scenes) {
+    scenes.Register(std::string(SceneName), &PhysicsDemo::Build);
+}
 
 void PhysicsDemo::Build() {
     Content::RegisterItemTemplates(Engine::ResourceStore::Current());

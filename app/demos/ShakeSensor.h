@@ -8,6 +8,8 @@ namespace Demos {
 // one shake a second.
 class ShakeSensor {
 public:
+    // Starts from a steady reading (the device's tilt when the scene starts).
+    void Reset(const Engine::Vector3& acceleration) { _lowPass = acceleration; }
     // Feeds this frame's acceleration; true when it makes a shake.
     bool Sample(const Engine::Vector3& acceleration, float unscaledDeltaTime);
 

@@ -22,7 +22,9 @@ void BuildStartScene() {
 void BuildEmptyScene() {}
 
 // The game scene: the walled field under its top-down camera (the tap detector comes with level play).
-void BuildGameScene() { PlayField::Build(); }
+void BuildGameScene() {
+    PlayField::Build();
+}
 
 } // namespace
 

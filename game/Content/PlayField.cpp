@@ -22,14 +22,14 @@ constexpr float VisibleWallHeight = 0.6F;
 // Items spawn up to y = 9 and bounce: the colliders reach far above what is drawn.
 constexpr float ColliderWallHeight = 14.0F;
 
-GameObject& Slab(GameObject& parent, const char* name, Vector3 center, Vector3 visibleSize, Vector3 colliderSize,
-                 Vector3 colliderCenter, Color color, bool visible) {
+GameObject& Slab(GameObject& parent, const char* name, Vector3 center, Vector3 visibleSize,
+                 Vector3 colliderSize, Vector3 colliderCenter, Color color, bool visible) {
     GameObject& slab = GameObject::Create(name);
     slab.GetTransform().SetParent(&parent.GetTransform(), false);
     slab.GetTransform().SetLocalPosition(center);
     if (visible) {
-        auto& renderer = slab.AddComponent<Engine::MeshRenderer>(
-            std::make_shared<const Engine::Mesh>(Engine::MeshBuilder::RoundedBox(visibleSize, 0.08F, 3, color)));
+        auto& renderer = slab.AddComponent<Engine::MeshRenderer>(std::make_shared<const Engine::Mesh>(
+            Engine::MeshBuilder::RoundedBox(visibleSize, 0.08F, 3, color)));
         renderer.castShadows = false;
     }
     auto& collider = slab.AddComponent<Engine::BoxCollider>();
@@ -54,13 +54,18 @@ GameObject& PlayField::Build() {
     const Vector3 sideVisible{WallThickness, VisibleWallHeight, length + 2 * WallThickness};
     const Vector3 sideCollider{WallThickness, ColliderWallHeight, length + 2 * WallThickness};
     const Vector3 up{0, (ColliderWallHeight - VisibleWallHeight) * 0.5F, 0};
-    Slab(field, "WallLeft", {MinX - WallThickness * 0.5F, wallY, centerZ}, sideVisible, sideCollider, up, wallColor, true);
-    Slab(field, "WallRight", {MaxX + WallThickness * 0.5F, wallY, centerZ}, sideVisible, sideCollider, up, wallColor, true);
+    Slab(field, "WallLeft", {MinX - WallThickness * 0.5F, wallY, centerZ}, sideVisible, sideCollider, up,
+         wallColor, true);
+    Slab(field, "WallRight", {MaxX + WallThickness * 0.5F, wallY, centerZ}, sideVisible, sideCollider, up,
+         wallColor, true);
     const Vector3 endVisible{width, VisibleWallHeight, WallThickness};
     const Vector3 endCollider{width, ColliderWallHeight, WallThickness};
-    Slab(field, "WallNear", {0, wallY, MinZ - WallThickness * 0.5F}, endVisible, endCollider, up, wallColor, true);
-    Slab(field, "WallFar", {0, wallY, MaxZ + WallThickness * 0.5F}, endVisible, endCollider, up, wallColor, true);
-    Slab(field, "Lid", {0, ColliderWallHeight, centerZ}, {}, {width + 2, 0.5F, length + 2}, {0, 0, 0}, wallColor, false);
+    Slab(field, "WallNear", {0, wallY, MinZ - WallThickness * 0.5F}, endVisible, endCollider, up, wallColor,
+         true);
+    Slab(field, "WallFar", {0, wallY, MaxZ + WallThickness * 0.5F}, endVisible, endCollider, up, wallColor,
+         true);
+    Slab(field, "Lid", {0, ColliderWallHeight, centerZ}, {}, {width + 2, 0.5F, length + 2}, {0, 0, 0},
+         wallColor, false);
 
     // Straight down from above, the field in the upper part of a portrait screen and the cells' row below it.
     GameObject& camera = GameObject::Create("GameplayCamera");

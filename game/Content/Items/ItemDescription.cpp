@@ -2,10 +2,9 @@
 
 #include "engine/render/MeshBuilder.h"
 
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <nlohmann/json.hpp>
-
-#include <cmath>
 #include <numbers>
 
 namespace Content {
@@ -57,18 +56,19 @@ std::vector<Vector2> Outline(const std::string& name) {
         // A slice of a round cake: the point at the bottom, a curved crust on top.
         std::vector<Vector2> points{{0.0F, -0.5F}};
         for (int i = 0; i <= 12; ++i) {
-            const float a = (60.0F + 60.0F * static_cast<float>(i) / 12.0F) * std::numbers::pi_v<float> / 180.0F;
+            const float a =
+                (60.0F + 60.0F * static_cast<float>(i) / 12.0F) * std::numbers::pi_v<float> / 180.0F;
             points.push_back({std::cos(a) * 1.0F, std::sin(a) * 1.0F - 0.5F});
         }
         return points;
     }
     if (name == "crescent") {
         std::vector<Vector2> points;
-        for (int i = 0; i <= 24; ++i) {  // outer arc
+        for (int i = 0; i <= 24; ++i) { // outer arc
             const float a = std::numbers::pi_v<float> * (0.25F + 1.5F * static_cast<float>(i) / 24.0F);
             points.push_back({0.5F * std::cos(a), 0.5F * std::sin(a)});
         }
-        for (int i = 24; i >= 0; --i) {  // inner arc, offset right
+        for (int i = 24; i >= 0; --i) { // inner arc, offset right
             const float a = std::numbers::pi_v<float> * (0.35F + 1.3F * static_cast<float>(i) / 24.0F);
             points.push_back({0.18F + 0.36F * std::cos(a), 0.36F * std::sin(a)});
         }
@@ -156,7 +156,7 @@ tl::expected<ItemDescription, std::string> ItemDescription::Parse(std::string_vi
         }
         item.holderPose = ReadPose(doc.value("holderPose", nlohmann::json()));
         item.newItemsPose = ReadPose(doc.value("newItemsPose", nlohmann::json()));
-        (void)item.BuildMesh();  // an unknown primitive or outline shows here, not when the item spawns
+        (void)item.BuildMesh(); // an unknown primitive or outline shows here, not when the item spawns
         return item;
     } catch (const std::exception& error) {
         return tl::unexpected(std::string(error.what()));

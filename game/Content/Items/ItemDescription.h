@@ -4,30 +4,29 @@
 #include "engine/core/Math.h"
 #include "engine/render/Mesh.h"
 
-#include <tl/expected.hpp>
-
 #include <string>
 #include <string_view>
+#include <tl/expected.hpp>
 #include <vector>
 
 namespace Content {
 
 // One primitive of an item's model, in the item's own space.
 struct ItemPart {
-    std::string primitive;  // box, roundedBox, sphere, capsule, cylinder, cone, torus, extrude
+    std::string primitive; // box, roundedBox, sphere, capsule, cylinder, cone, torus, extrude
     Engine::Vector3 size{1.0F};
     Engine::Color color = Engine::Color::White();
     Engine::Vector3 offset{0.0F};
-    Engine::Vector3 rotation{0.0F};  // Euler degrees
-    float radius = 0.05F;            // roundedBox: corner radius
-    int segments = 24;               // cylinder, cone: sides
-    std::string outline;             // extrude: star, heart, wedge, triangle, shell, crescent
+    Engine::Vector3 rotation{0.0F}; // Euler degrees
+    float radius = 0.05F;           // roundedBox: corner radius
+    int segments = 24;              // cylinder, cone: sides
+    std::string outline;            // extrude: star, heart, wedge, triangle, shell, crescent
 };
 
 // Where an item sits, relative to the place that holds it.
 struct ItemPose {
     Engine::Vector3 position{0.0F};
-    Engine::Vector3 rotation{0.0F};  // Euler degrees
+    Engine::Vector3 rotation{0.0F}; // Euler degrees
 };
 
 // An item kind as its resource file describes it: a parametric model and its poses in a holder cell and on

@@ -36,7 +36,8 @@ void BuildItem(KindModel& kind, Engine::GameObject& root) {
     root.AddComponent<Engine::MeshRenderer>(mesh);
     root.AddComponent<Engine::MeshCollider>().SetMesh(*mesh);
     root.AddComponent<Engine::Rigidbody>();
-    root.AddComponent<ItemKind>(kind.description.key, kind.description.holderPose, kind.description.newItemsPose);
+    root.AddComponent<ItemKind>(kind.description.key, kind.description.holderPose,
+                                kind.description.newItemsPose);
 }
 
 } // namespace

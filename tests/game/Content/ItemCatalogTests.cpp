@@ -1,9 +1,8 @@
 #include "game/Content/Items/ItemDescription.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <set>
 #include <sstream>
 
@@ -49,7 +48,8 @@ TEST(ItemCatalog, AMalformedDescriptionSaysWhy) {
         {"{", "parse"},
         {R"({"key": "x", "parts": []})", "at least one part"},
         {R"({"key": "x", "parts": [{"primitive": "blob", "size": [1,1,1]}]})", "unknown primitive"},
-        {R"({"key": "x", "parts": [{"primitive": "extrude", "size": [1,1,1], "outline": "zigzag"}]})", "unknown outline"},
+        {R"({"key": "x", "parts": [{"primitive": "extrude", "size": [1,1,1], "outline": "zigzag"}]})",
+         "unknown outline"},
         {R"({"key": "x", "parts": [{"primitive": "box", "size": [1,1,1], "color": "red"}]})", "#RRGGBB"},
     };
     for (const auto& c : cases) {
@@ -80,7 +80,8 @@ TEST_F(ItemTemplates, AnItemIsATappableBodyOnTheFieldLayer) {
     floor.AddComponent<Engine::BoxCollider>().SetSize({10, 1, 10});
     const auto source = Engine::Resources::Load<Engine::Template>("Models/ItemsForLevel/Apple_01");
     ASSERT_TRUE(source);
-    Engine::GameObject& apple = Engine::Resources::Instantiate(*source, {0, 3, 0}, Engine::IdentityRotation());
+    Engine::GameObject& apple =
+        Engine::Resources::Instantiate(*source, {0, 3, 0}, Engine::IdentityRotation());
     EXPECT_EQ(apple.Layer(), Content::FieldItemLayer);
     ASSERT_NE(apple.GetComponent<Content::ItemKind>(), nullptr);
     EXPECT_EQ(apple.GetComponent<Content::ItemKind>()->key, "Apple_01");

@@ -27,14 +27,16 @@ protected:
     // A level's heap: kinds in turn, over the field, from the spawn heights, turned at random.
     std::vector<Engine::GameObject*> DropHeap(int count) {
         std::vector<std::string> kinds;
-        for (const auto& entry : std::filesystem::directory_iterator(app->GetResources().Root() / "Models/ItemsForLevel")) {
+        for (const auto& entry :
+             std::filesystem::directory_iterator(app->GetResources().Root() / "Models/ItemsForLevel")) {
             kinds.push_back(entry.path().stem().string());
         }
         std::sort(kinds.begin(), kinds.end());
         Engine::Random::InitState(7);
         std::vector<Engine::GameObject*> items;
         for (int i = 0; i < count; ++i) {
-            const auto source = Engine::Resources::Load<Engine::Template>("Models/ItemsForLevel/" + kinds[i % kinds.size()]);
+            const auto source =
+                Engine::Resources::Load<Engine::Template>("Models/ItemsForLevel/" + kinds[i % kinds.size()]);
             const Engine::Vector3 at{Engine::Random::Range(-2.4F, 2.4F), Engine::Random::Range(2.0F, 9.0F),
                                      Engine::Random::Range(-2.4F, 5.9F)};
             items.push_back(&Engine::Resources::Instantiate(*source, at, Engine::Random::Rotation()));
@@ -49,7 +51,8 @@ TEST_F(Field, AHeapDroppedFromTheSpawnHeightsRestsInsideTheFieldAndSleeps) {
     for (const Engine::GameObject* item : items) {
         const Engine::Vector3 p = item->GetTransform().Position();
         const std::string name = item->GetComponent<Content::ItemKind>()->key;
-        EXPECT_TRUE(p.x > PlayField::MinX && p.x < PlayField::MaxX && p.z > PlayField::MinZ && p.z < PlayField::MaxZ)
+        EXPECT_TRUE(p.x > PlayField::MinX && p.x < PlayField::MaxX && p.z > PlayField::MinZ &&
+                    p.z < PlayField::MaxZ)
             << name << " left the field at " << p.x << ", " << p.z;
         EXPECT_GT(p.y, -0.05F) << name << " went through the floor";
         EXPECT_LT(p.y, 3.0F) << name << " did not settle";
