@@ -1,0 +1,66 @@
+#pragma once
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Ref.h"
+#include "engine/tasks/Task.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace Infrastructure {
+class ICoroutineRunner;
+}
+
+namespace Tools::Animations {
+
+// Plays a screen's named animations: once with a callback at the end, a still pose, or a loop every few
+// seconds that a one-shot ends. The animator runs only while something plays.
+class AnimationHelper {
+public:
+    explicit AnimationHelper(Engine::Animator& animator,
+                             Infrastructure::ICoroutineRunner* coroutineRunner = nullptr);
+
+    AnimationHelper& SetDelay(float delay) {
+        _delay = delay;
+        return *this;
+    }
+    // Plays the state from its start and calls back when its clip has played (game time), or at once when
+    // cancelled. The animator stays enabled afterwards.
+    Engine::Task<> PlayOneShot(std::string anim, std::function<void()> callback);
+    // Shows the state's first pose and stops.
+    Engine::Task<> PlayStatic(std::string anim);
+    // Plays the state every delay seconds until the object goes inactive or a one-shot starts.
+    Engine::Task<> PlayLoopedAnimation(std::string anim, float delay);
+    // Ends the loop; shows the named state's first pose (none when empty) and stops.
+    Engine::Task<> StopAnimation(std::string name);
+    void SetActive(bool value);
+    // Ends a one-shot's wait at once.
+    void TriggerAsyncCancel() { *_cancel = true; }
+    // Owners call it when their object is disabled or destroyed.
+    void Release();
+
+    [[nodiscard]] bool IsPlaying() const { return !_isPlay; }
+    [[nodiscard]] float LastOneShotSeconds() const { return _hashTime; }
+
+private:
+    [[nodiscard]] float ClipLength(std::string_view name) const;
+    Engine::Task<> Loop(std::string anim, float delay, std::shared_ptr<bool> running);
+    void StopLoop();
+
+    Engine::Ref<Engine::Animator> _animator;
+    Infrastructure::ICoroutineRunner* _coroutineRunner;
+    std::map<std::string, float, std::less<>> _clipLengths;
+    std::shared_ptr<bool> _cancel = std::make_shared<bool>(false);
+    std::shared_ptr<bool> _loopRunning;
+    Engine::CoroutineHandle _loop;
+    std::string _loopAnim;
+    float _delay = 0.0F;
+    float _hashTime = 0.0F;
+    // True while no one-shot plays: a loop runs only then.
+    bool _isPlay = true;
+};
+
+} // namespace Tools::Animations
