@@ -1,0 +1,236 @@
+#include "engine/render/DrawList2D.h"
+#include "engine/render/RenderList.h"
+#include "engine/sprites/SpriteAtlas.h"
+#include "engine/text/TextLayout.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/Text.h"
+#include "tests/engine/ui/UiTestSupport.h"
+
+#include <algorithm>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Engine::DrawList2D;
+using Engine::FillMethod;
+using Engine::FillOrigin;
+using Engine::Image;
+using Engine::ImageType;
+using Engine::Rect;
+using Engine::RectTransform;
+using Engine::Vector2;
+using TestSupport::ExpectRectNear;
+
+class GraphicTest : public TestSupport::UiTest {
+protected:
+    // A 400x200 canvas-unit rect (200x100 pixels) centred on the screen.
+    Image& MakeImage(RectTransform& parent, const std::string& name = "image") {
+        RectTransform& rect = MakeRect(parent, name);
+        rect.SetSizeDelta({400, 200});
+        return rect.GetGameObject().AddComponent<Image>();
+    }
+
+    std::vector<Engine::Quad2D> Render() {
+        Engine::RenderList list;
+        Engine::BuildRenderList(World(), 540, 960, list);
+        return list.overlay.Quads();
+    }
+};
+
+TEST_F(GraphicTest, NestedGroupAlphasMultiplyIntoEveryQuad) {
+    RectTransform& canvas = MakeCanvas();
+    canvas.GetGameObject().AddComponent<Engine::CanvasGroup>().alpha = 0.5F;
+    RectTransform& panel = MakeRect(canvas, "panel");
+    panel.GetGameObject().AddComponent<Engine::CanvasGroup>().alpha = 0.4F;
+    Image& image = MakeImage(panel);
+    image.color.a = 0.5F;
+    image.gradientTop = Engine::Color{1, 0, 0, 1};
+    image.shadowColor = Engine::Color{0, 0, 0, 0.5F};
+    auto& label = MakeRect(panel, "label").GetGameObject().AddComponent<Engine::Text>();
+    label.text = "Ab";
+    label.GetTransform().GetGameObject().GetComponent<RectTransform>()->SetSizeDelta({300, 100});
+
+    const auto quads = Render();
+    ASSERT_GE(quads.size(), 3U);
+    EXPECT_NEAR(quads[0].color.a, 0.1F, 1e-5F);
+    EXPECT_NEAR(quads[0].colorTop.a, 0.2F, 1e-5F);
+    EXPECT_NEAR(quads[0].shadowColor.a, 0.1F, 1e-5F);
+    for (std::size_t i = 1; i < quads.size(); ++i) {
+        EXPECT_NEAR(quads[i].color.a, 0.2F, 1e-5F) << "glyph " << i;
+    }
+}
+
+struct HorizontalCase {
+    FillOrigin origin;
+    float amount;
+    float expectedX; // pixels; the full rect spans 170..370
+    float expectedWidth;
+};
+
+TEST_F(GraphicTest, AHorizontalFillShrinksTheQuadAndItsTextureCoordinates) {
+    const std::vector<HorizontalCase> cases = {{FillOrigin::Origin0, 0.5F, 170, 100},
+                                               {FillOrigin::Origin1, 0.5F, 270, 100},
+                                               {FillOrigin::Origin0, 0.25F, 170, 50},
+                                               {FillOrigin::Origin1, 1.0F, 170, 200}};
+    Image& image = MakeImage(MakeCanvas());
+    image.sprite = "coin";
+    const Engine::SpriteInfo* sprite = Engine::SpriteAtlas::Instance().Find("coin");
+    ASSERT_NE(sprite, nullptr);
+    image.type = ImageType::Filled;
+    image.fillMethod = FillMethod::Horizontal;
+    for (const HorizontalCase& c : cases) {
+        SCOPED_TRACE(c.expectedX + c.amount);
+        image.fillOrigin = c.origin;
+        image.fillAmount = c.amount;
+        DrawList2D list;
+        image.Draw(list);
+        ASSERT_EQ(list.Quads().size(), 1U);
+        const Engine::Quad2D& quad = list.Quads()[0];
+        ExpectRectNear(quad.rect, {c.expectedX, 430, c.expectedWidth, 100});
+        const float u0 = (c.expectedX - 170) / 200;
+        ExpectRectNear(quad.uv,
+                       {sprite->uv.x + u0 * sprite->uv.width, sprite->uv.y,
+                        sprite->uv.width * c.expectedWidth / 200, sprite->uv.height},
+                       1e-5F);
+    }
+}
+
+struct RadialCase {
+    FillOrigin origin;
+    Vector2 quadrant; // the sign of the covered quarter's offset from the centre
+};
+
+TEST_F(GraphicTest, ARadialFillCoversTheQuarterAfterItsOrigin) {
+    const std::vector<RadialCase> cases = {{FillOrigin::Origin2, {1, 1}},
+                                           {FillOrigin::Origin1, {1, -1}},
+                                           {FillOrigin::Origin0, {-1, -1}},
+                                           {FillOrigin::Origin3, {-1, 1}}};
+    Image& image = MakeImage(MakeCanvas());
+    image.type = ImageType::Filled;
+    image.fillMethod = FillMethod::Radial360;
+    image.fillAmount = 0.25F;
+    const Vector2 centre(270, 480);
+    for (const RadialCase& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.origin));
+        image.fillOrigin = c.origin;
+        DrawList2D list;
+        image.Draw(list);
+        // Points on a grid over the 200x100 pixel rect, away from the quarter's edges, are covered exactly
+        // when they lie in the quarter that the sweep passes first.
+        for (float x = 172; x < 370; x += 6) {
+            for (float y = 432; y < 530; y += 6) {
+                const Vector2 offset = Vector2(x, y) - centre;
+                if (std::abs(offset.x) < 4 || std::abs(offset.y) < 4) {
+                    continue;
+                }
+                const bool inQuarter = offset.x * c.quadrant.x > 0 && offset.y * c.quadrant.y > 0;
+                const bool covered =
+                    std::any_of(list.Quads().begin(), list.Quads().end(), [&](const Engine::Quad2D& q) {
+                        return q.rect.Contains({x, y});
+                    });
+                EXPECT_EQ(covered, inQuarter) << x << ", " << y;
+            }
+        }
+    }
+}
+
+struct FitCase {
+    Vector2 size; // canvas units
+    bool shrinks;
+};
+
+TEST_F(GraphicTest, BestFitShrinksTheTextUntilItFits) {
+    const std::vector<FitCase> cases = {{{1000, 400}, false}, {{400, 120}, true}, {{200, 60}, true}};
+    RectTransform& rect = MakeRect(MakeCanvas());
+    auto& text = rect.GetGameObject().AddComponent<Engine::Text>();
+    text.text = "Collect three of a kind";
+    text.bestFit = true;
+    text.minSize = 4;
+    text.maxSize = 80;
+    for (const FitCase& c : cases) {
+        SCOPED_TRACE(c.size.x);
+        rect.SetSizeDelta(c.size);
+        const float size = text.ResolvedFontSize();
+        EXPECT_EQ(size < text.maxSize, c.shrinks);
+        Engine::TextStyle style;
+        style.fontSize = size * 0.5F;
+        const Vector2 box = c.size * 0.5F;
+        const Vector2 fitted = Engine::TextLayout::Layout(text.text, style, box).preferredSize;
+        EXPECT_LE(fitted.x, box.x + 0.01F);
+        EXPECT_LE(fitted.y, box.y + 0.01F);
+        if (c.shrinks) {
+            style.fontSize = (size + 1) * 0.5F;
+            const Vector2 bigger = Engine::TextLayout::Layout(text.text, style, box).preferredSize;
+            EXPECT_TRUE(bigger.x > box.x || bigger.y > box.y);
+        }
+    }
+}
+
+TEST_F(GraphicTest, TextGrowsWithTheScalesAboveIt) {
+    RectTransform& panel = MakeRect(MakeCanvas(), "panel");
+    RectTransform& rect = MakeRect(panel, "label");
+    rect.SetSizeDelta({400, 200});
+    auto& text = rect.GetGameObject().AddComponent<Engine::Text>();
+    text.text = "Ab";
+    text.fontSize = 40;
+    const auto height = [&] {
+        DrawList2D list;
+        text.Draw(list);
+        float low = 1e9F;
+        float high = -1e9F;
+        for (const Engine::Quad2D& quad : list.Quads()) {
+            low = std::min(low, quad.rect.y);
+            high = std::max(high, quad.rect.y + quad.rect.height);
+        }
+        return high - low;
+    };
+    const float plain = height();
+    ASSERT_GT(plain, 0);
+    panel.SetLocalScale({2, 2, 1});
+    // Glyph bitmaps snap to whole pixels: the ratio is near, not exactly, 2.
+    EXPECT_NEAR(height() / plain, 2, 0.25F);
+}
+
+TEST_F(GraphicTest, ImagesDrawBySiblingIndexAndCanvasesBySortingOrder) {
+    RectTransform& front = MakeCanvas("front", 5);
+    RectTransform& back = MakeCanvas("back", 0);
+    // Each image marks its quad by its corner radius.
+    const auto mark = [&](RectTransform& parent, float id) { MakeImage(parent).cornerRadius = id; };
+    mark(front, 10);
+    mark(back, 1);
+    mark(back, 2);
+    mark(back, 3);
+    back.GetChild(2).SetSiblingIndex(0);
+    const auto order = [&] {
+        std::vector<float> ids;
+        for (const Engine::Quad2D& quad : Render()) {
+            ids.push_back(quad.cornerRadius * 2); // canvas units at scale 0.5
+        }
+        return ids;
+    };
+    EXPECT_EQ(order(), (std::vector<float>{3, 1, 2, 10}));
+    back.GetComponent<Engine::Canvas>()->sortingOrder = 9;
+    EXPECT_EQ(order(), (std::vector<float>{10, 3, 1, 2}));
+}
+
+TEST_F(GraphicTest, AMaskClipsTheGraphicsUnderIt) {
+    RectTransform& canvas = MakeCanvas();
+    RectTransform& viewport = MakeRect(canvas, "viewport");
+    viewport.SetSizeDelta({200, 200});
+    viewport.GetGameObject().AddComponent<Engine::RectMask>();
+    Image& inside = MakeImage(viewport);
+    Image& outside = MakeImage(canvas);
+    DrawList2D list;
+    inside.Draw(list);
+    outside.Draw(list);
+    ASSERT_EQ(list.Quads().size(), 2U);
+    ExpectRectNear(list.Quads()[0].clip, {220, 430, 100, 100});
+    EXPECT_EQ(list.Quads()[1].clip, Rect{});
+}
+
+} // namespace
