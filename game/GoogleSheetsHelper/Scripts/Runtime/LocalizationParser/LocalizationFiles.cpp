@@ -1,0 +1,182 @@
+#include "game/GoogleSheetsHelper/Scripts/Runtime/LocalizationParser/LocalizationFiles.h"
+
+#include "game/GoogleSheetsHelper/Scripts/Runtime/LocalizationParser/LocalizationParams.h"
+#include "game/Localization/CSVWriter.h"
+
+#include <algorithm>
+#include <array>
+#include <fstream>
+#include <map>
+#include <system_error>
+
+namespace GoogleSheetsHelper::Scripts::Runtime::LocalizationParser {
+
+namespace {
+
+// "Localization!B7" for row 6, column 1 (both from 0).
+std::string CellName(std::size_t row, std::size_t column) {
+    std::string letters;
+    for (std::size_t c = column + 1; c > 0; c = (c - 1) / 26) {
+        letters.insert(letters.begin(), static_cast<char>('A' + (c - 1) % 26));
+    }
+    std::string name(LocalizationFiles::Sheet);
+    name += '!';
+    name += letters;
+    name += std::to_string(row + 1);
+    return name;
+}
+
+std::string CellError(std::size_t row, std::size_t column, std::string_view reason) {
+    std::string error = CellName(row, column);
+    error += ": ";
+    error += reason;
+    return error;
+}
+
+std::string_view Cell(const std::vector<std::string>& row, std::size_t column) {
+    return column < row.size() ? std::string_view(row[column]) : std::string_view();
+}
+
+// Table lines are records, so a line break typed into a cell is kept as the "\n" escape the game expands.
+std::string EscapeLineBreaks(std::string_view text) {
+    std::string escaped;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r') {
+            if (i + 1 < text.size() && text[i + 1] == '\n') {
+                continue;
+            }
+            escaped += "\\n";
+        } else if (text[i] == '\n') {
+            escaped += "\\n";
+        } else {
+            escaped += text[i];
+        }
+    }
+    return escaped;
+}
+
+// The name becomes a file name and a resource path, so it is a plain word such as "English".
+bool IsLanguageName(std::string_view name) {
+    if (name.empty()) {
+        return false;
+    }
+    for (const char c : name) {
+        const bool letterOrDigit = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+        if (!letterOrDigit) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+tl::expected<std::vector<LocalizationTable>, std::string> LocalizationFiles::BuildTables(Rows rows) {
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        for (std::size_t c = 0; c < rows[r].size(); ++c) {
+            if ((r >= MaxRows || c >= MaxColumns) && !rows[r][c].empty()) {
+                return tl::unexpected(CellError(r, c, "outside the range A1:C98"));
+            }
+        }
+    }
+    if (rows.empty()) {
+        return tl::unexpected(CellError(0, 1, "the header row with the language names is missing"));
+    }
+
+    const std::size_t usedRows = std::min(rows.size(), MaxRows);
+    std::map<std::string, std::size_t, std::less<>> firstRowOfKey;
+    for (std::size_t r = 1; r < usedRows; ++r) {
+        const std::string_view key = Cell(rows[r], 0);
+        if (key.empty()) {
+            for (std::size_t c = 1; c < MaxColumns; ++c) {
+                if (!Cell(rows[r], c).empty()) {
+                    return tl::unexpected(CellError(r, 0, "a translation without a key"));
+                }
+            }
+            continue;
+        }
+        const auto [found, added] = firstRowOfKey.try_emplace(std::string(key), r);
+        if (!added) {
+            std::string reason = "the key \"";
+            reason += key;
+            reason += "\" is already in ";
+            reason += CellName(found->second, 0);
+            return tl::unexpected(CellError(r, 0, reason));
+        }
+    }
+
+    std::vector<LocalizationTable> tables;
+    const std::size_t columns = std::min(rows[0].size(), MaxColumns);
+    for (std::size_t c = 1; c < columns; ++c) {
+        const std::string_view language = Cell(rows[0], c);
+        if (!IsLanguageName(language)) {
+            return tl::unexpected(CellError(0, c, "a language name of letters and digits is expected"));
+        }
+        for (const LocalizationTable& earlier : tables) {
+            if (earlier.language == language) {
+                return tl::unexpected(CellError(0, c, "the language is already in another column"));
+            }
+        }
+        LocalizationTable table{std::string(language), {}};
+        for (std::size_t r = 0; r < usedRows; ++r) {
+            const std::string_view key = Cell(rows[r], 0);
+            if (r > 0 && key.empty()) {
+                continue; // a blank line of the sheet
+            }
+            const std::array<std::string, 2> values{std::string(key), EscapeLineBreaks(Cell(rows[r], c))};
+            auto record = LocalizationParams::SetValues(values);
+            if (!record) {
+                return tl::unexpected(CellError(r, c, record.error()));
+            }
+            const std::array<std::string, 2> fields{record->key, record->translate};
+            table.text += Localization::CSVWriter::Line(fields);
+        }
+        tables.push_back(std::move(table));
+    }
+    if (tables.empty()) {
+        return tl::unexpected(CellError(0, 1, "no language column"));
+    }
+    return tables;
+}
+
+tl::expected<std::vector<std::filesystem::path>, std::string>
+LocalizationFiles::CreateLocalizationFiles(Rows rows, const std::filesystem::path& outDir) {
+    auto tables = BuildTables(rows);
+    if (!tables) {
+        return tl::unexpected(std::move(tables.error()));
+    }
+
+    const std::filesystem::path folder = outDir / "Localization";
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+        return tl::unexpected(folder.string() + ": " + error.message());
+    }
+
+    std::vector<std::filesystem::path> written;
+    for (const LocalizationTable& table : *tables) {
+        std::filesystem::path path = folder / (table.language + std::string(Extension));
+        std::ofstream file(path, std::ios::binary | std::ios::trunc);
+        file.write(table.text.data(), static_cast<std::streamsize>(table.text.size()));
+        file.close();
+        if (!file) {
+            return tl::unexpected(path.string() + ": could not be written");
+        }
+        written.push_back(std::move(path));
+    }
+
+    // Tables of languages that left the sheet would otherwise still ship (ClearOldFiles).
+    std::vector<std::filesystem::path> old;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        if (entry.path().extension() == Extension &&
+            std::find(written.begin(), written.end(), entry.path()) == written.end()) {
+            old.push_back(entry.path());
+        }
+    }
+    for (const std::filesystem::path& path : old) {
+        std::filesystem::remove(path, error);
+    }
+    return written;
+}
+
+} // namespace GoogleSheetsHelper::Scripts::Runtime::LocalizationParser
