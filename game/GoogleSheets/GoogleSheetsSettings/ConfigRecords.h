@@ -1,10 +1,13 @@
 #pragma once
 
+#include "game/GoogleSheets/ImportError.h"
 #include "game/Services/DataManagementService/Containers.h"
 #include "game/Services/DataManagementService/ProgressTypes.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
+#include <tl/expected.hpp>
 #include <vector>
 
 // The records of the game's tables, as the designers' spreadsheet defines them.
@@ -17,7 +20,14 @@ public:
 };
 
 // An imported record: one row of a sheet.
-class Params : public SerializableGroup {};
+class Params : public SerializableGroup {
+public:
+    using Result = tl::expected<void, CellError>;
+
+    // Fills the record from the cells its reader takes from one row, in the reader's column order,
+    // and logs the row's values. A cell that does not convert is reported by its index in `args`.
+    virtual Result SetValues(std::span<const std::string> args) = 0;
+};
 
 // A booster and an amount: a stock in the progress, a reward in the tables.
 class BoosterData
@@ -29,6 +39,8 @@ public:
 // One level.
 class LevelParams : public Params {
 public:
+    Result SetValues(std::span<const std::string> args) override;
+
     std::string levelId;                         // the level number as text
     std::int32_t itemsTypeCount = 0;             // how many kinds the level draws from itemsId
     std::vector<std::string> itemsId;            // the kinds the level may use
@@ -39,6 +51,8 @@ public:
 // One day of the daily reward cycle.
 class DailyRewardParams : public Params {
 public:
+    Result SetValues(std::span<const std::string> args) override;
+
     std::int32_t day = 0;
     std::int32_t coins = 0;
     std::vector<BoosterData> boostersRewards;
@@ -47,6 +61,8 @@ public:
 // One step of the end-level star reward.
 class StarsRewardParams : public Params {
 public:
+    Result SetValues(std::span<const std::string> args) override;
+
     std::int32_t id = 0;
     std::int32_t coins = 0;
     std::vector<BoosterData> boostersRewards;
@@ -55,6 +71,8 @@ public:
 // One achievement with its successive goals and their coin rewards.
 class AchievementsParams : public Params {
 public:
+    Result SetValues(std::span<const std::string> args) override;
+
     std::int32_t id = 0;
     std::vector<std::int32_t> goalValues;
     std::vector<std::int32_t> coinRewards;

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# korvane-import from the command line: exit codes, one-line reasons, the designers' workbook reproducing
+# the packaged configuration, and a bad cell leaving the previous output alone.
+# Usage: korvane_import_cli.sh KORVANE_IMPORT_BINARY SOURCE_ROOT
+set -euo pipefail
+tool=$1
+root=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+fail() { echo "$1"; exit 1; }
+
+"$tool" --quiet --source "csv:$root/design" --out "$work/out"
+cmp -s "$work/out/ConfigTemplate.bytes" "$root/resources/ConfigTemplate.bytes" ||
+  fail "resources/ConfigTemplate.bytes differs from what design/ imports to"
+
+# A bad cell: exit 1, one line naming sheet and cell, the previous output untouched.
+mkdir "$work/bad"
+cp "$root"/design/*.csv "$work/bad/"
+sed -i '14s/^13,[0-9]*,/13,x,/' "$work/bad/Levels.csv"
+set +e
+"$tool" --quiet --source "csv:$work/bad" --out "$work/out" 2> "$work/bad.log"; code=$?
+set -e
+[ "$code" -eq 1 ] || fail "a bad cell gave exit code $code"
+[ "$(cat "$work/bad.log")" = "korvane-import: Levels!B14: expected a whole number, found 'x'" ] ||
+  fail "unexpected reason: $(cat "$work/bad.log")"
+cmp -s "$work/out/ConfigTemplate.bytes" "$root/resources/ConfigTemplate.bytes" || fail "a failed import changed the output"
+[ "$(ls -A "$work/out")" = "ConfigTemplate.bytes" ] || fail "a failed import left files: $(ls -A "$work/out")"
+
+# Bad arguments: exit 2 and one line.
+for args in "--out $work/x" "--source xls:$work --out $work/x"; do
+  set +e
+  # shellcheck disable=SC2086
+  "$tool" $args 2> "$work/args.log"; code=$?
+  set -e
+  [ "$code" -eq 2 ] || fail "'$args' gave exit code $code"
+  [ "$(wc -l < "$work/args.log")" -eq 1 ] || fail "'$args' gave more than one line"
+done
+echo "korvane-import: ok"
