@@ -92,3 +92,45 @@ TEST_F(Buttons, AFadePanelShowsInAFractionOfASecondEvenWhenTheGameIsPaused) {
 }
 
 } // namespace
+
+#include "game/Tools/SceneObjectExtensions.h"
+#include "game/Tools/UISpritesAnimation.h"
+
+namespace {
+
+class UiHelpers : public TestSupport::UiTest {};
+
+TEST_F(UiHelpers, ScreenRectsCoverTheParentOrReachPastIt) {
+    auto& canvas = MakeCanvas();
+    auto& panel = MakeRect(canvas, "panel");
+    panel.SetSizeDelta({400, 300});
+    Engine::GameObject& darken = Engine::GameObject::Create("darken");
+    darken.GetTransform().SetParent(&panel, false);
+    const Engine::Rect parent = panel.ScreenRect();
+    TestSupport::ExpectRectNear(Tools::SceneObjectExtensions::ToFullScreenRect(darken).ScreenRect(), parent);
+    // -200 canvas units are -100 pixels on a half-size screen, on every side.
+    TestSupport::ExpectRectNear(Tools::SceneObjectExtensions::SetScreenRect(darken, -200).ScreenRect(),
+                                {parent.x - 100, parent.y - 100, parent.width + 200, parent.height + 200});
+}
+
+TEST_F(UiHelpers, AFlipBookShowsTheFirstSpriteTwiceAfterEnabling) {
+    auto& object = Engine::GameObject::Create("coin");
+    auto& image = object.AddComponent<Engine::Image>();
+    auto& flip = object.AddComponent<Tools::UISpritesAnimation>();
+    flip.image = &image;
+    flip.duration = 0.5F; // 3 sprites: a step every 10 frames
+    flip.sprites = {"a", "b", "c"};
+    object.SetActive(false);
+    object.SetActive(true);
+    EXPECT_EQ(image.sprite, "a");
+    std::vector<std::string> shown;
+    for (int i = 0; i < 40; ++i) {
+        Step();
+        if (shown.empty() || shown.back() != image.sprite) {
+            shown.push_back(image.sprite);
+        }
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"a", "b", "c", "a"}));
+}
+
+} // namespace
