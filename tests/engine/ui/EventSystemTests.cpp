@@ -84,3 +84,43 @@ TEST_F(UiEvents, AButtonIsClickedByAPressAndAReleaseOnItWhileInputIsOpen) {
 }
 
 } // namespace
+
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
+
+namespace {
+
+TEST_F(UiEvents, ATapFlipsAToggleAndADragMovesASlider) {
+    auto& canvas = MakeCanvas();
+    GameObject& switchObject = Panel(canvas, "sound", {0, 300});
+    auto& toggle = switchObject.AddComponent<Engine::Toggle>();
+    std::vector<bool> heard;
+    const auto onToggle = toggle.onValueChanged.Subscribe([&](bool on) { heard.push_back(on); });
+    Step();
+    Tap({270, 480 + 150});
+    EXPECT_FALSE(toggle.IsOn());
+    toggle.SetIsOn(true, false); // showing a stored setting says nothing
+    EXPECT_EQ(heard, (std::vector<bool>{false}));
+
+    auto& bar = MakeRect(canvas, "volume");
+    bar.SetSizeDelta({800, 80}); // 400 x 40 pixels, from x = 70 to 470
+    bar.GetGameObject().AddComponent<Engine::Image>();
+    auto& slider = bar.GetGameObject().AddComponent<Engine::Slider>();
+    slider.maxValue = 10.0F;
+    slider.wholeNumbers = true;
+    Step();
+    platform->InjectPointerMove({70 + 100, 480});
+    platform->InjectButton(0, true);
+    Step();
+    EXPECT_FLOAT_EQ(slider.Value(), 3.0F) << "a press sets the value where it lands (2.5 rounds up)";
+    platform->InjectPointerMove({70 + 360, 480});
+    Step();
+    EXPECT_FLOAT_EQ(slider.Value(), 9.0F) << "and a drag follows the pointer";
+    platform->InjectPointerMove({900, 480});
+    Step();
+    EXPECT_FLOAT_EQ(slider.Value(), 10.0F) << "kept within its range";
+    platform->InjectButton(0, false);
+    Step();
+}
+
+} // namespace
