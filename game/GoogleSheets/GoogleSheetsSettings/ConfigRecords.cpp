@@ -165,44 +165,43 @@ Params::Result LevelParams::SetValues(std::span<const std::string> args) {
     return {};
 }
 
-Params::Result DailyRewardParams::SetValues(std::span<const std::string> args) {
+namespace {
+
+// A reward row: its number (day or step) in the first cell, then the coins and the boosters; logged as
+// "<Class> <numberName>: n, coins: c, boostersRewards: ...".
+Params::Result ReadRewardRow(std::span<const std::string> args, std::string_view className,
+                             std::string_view numberName, std::int32_t& number, std::int32_t& coins,
+                             std::vector<BoosterData>& boosters) {
     assert(args.size() == 5);
     const auto value = At(0, CellValues::ToInt(args[0]));
     if (!value) {
         return tl::unexpected(value.error());
     }
-    if (auto reward = ReadReward(args, coins, boostersRewards); !reward) {
+    if (auto reward = ReadReward(args, coins, boosters); !reward) {
         return reward;
     }
-    day = *value;
-    std::string line = "DailyRewardParams day: ";
-    line += std::to_string(day);
+    number = *value;
+    std::string line(className);
+    line += ' ';
+    line += numberName;
+    line += ": ";
+    line += std::to_string(number);
     line += ", coins: ";
     line += std::to_string(coins);
     line += ", boostersRewards:";
-    line += BoostersText(boostersRewards);
+    line += BoostersText(boosters);
     Engine::Debug::Log(line);
     return {};
 }
 
+} // namespace
+
+Params::Result DailyRewardParams::SetValues(std::span<const std::string> args) {
+    return ReadRewardRow(args, "DailyRewardParams", "day", day, coins, boostersRewards);
+}
+
 Params::Result StarsRewardParams::SetValues(std::span<const std::string> args) {
-    assert(args.size() == 5);
-    const auto value = At(0, CellValues::ToInt(args[0]));
-    if (!value) {
-        return tl::unexpected(value.error());
-    }
-    if (auto reward = ReadReward(args, coins, boostersRewards); !reward) {
-        return reward;
-    }
-    id = *value;
-    std::string line = "StarsRewardParams id: ";
-    line += std::to_string(id);
-    line += ", coins: ";
-    line += std::to_string(coins);
-    line += ", boostersRewards:";
-    line += BoostersText(boostersRewards);
-    Engine::Debug::Log(line);
-    return {};
+    return ReadRewardRow(args, "StarsRewardParams", "id", id, coins, boostersRewards);
 }
 
 Params::Result AchievementsParams::SetValues(std::span<const std::string> args) {
