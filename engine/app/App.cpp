@@ -153,6 +153,7 @@ void App::HandlePlatformEvents() {
     if (events.acceleration) {
         _input.SetAcceleration(*events.acceleration);
     }
+    _input.Scroll(events.scroll);
     for (const bool hasFocus : events.focusChanges) {
         if (hasFocus == _focused) {
             continue;

@@ -23,6 +23,7 @@ void InputState::BeginFrame() {
     _up.clear();
     _buttonsDown.fill(false);
     _buttonsUp.fill(false);
+    _mouseScrollDelta = Vector2(0.0F);
 }
 
 void InputState::PressKey(KeyCode key) {

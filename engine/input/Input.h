@@ -36,6 +36,7 @@ public:
     void ReleaseButton(int button);
     void SetTouches(std::vector<Touch> touches) { _touches = std::move(touches); }
     void SetAcceleration(Vector3 acceleration) { _acceleration = acceleration; }
+    void Scroll(Vector2 notches) { _mouseScrollDelta += notches; }
 
     [[nodiscard]] bool GetKey(KeyCode key) const { return _held.contains(key); }
     [[nodiscard]] bool GetKeyDown(KeyCode key) const { return _down.contains(key); }
@@ -47,6 +48,8 @@ public:
     [[nodiscard]] bool GetMouseButton(int button) const { return Valid(button) && _buttonsHeld[button]; }
     [[nodiscard]] bool GetMouseButtonDown(int button) const { return Valid(button) && _buttonsDown[button]; }
     [[nodiscard]] bool GetMouseButtonUp(int button) const { return Valid(button) && _buttonsUp[button]; }
+    // Wheel notches turned this frame; positive y is up.
+    [[nodiscard]] Vector2 MouseScrollDelta() const { return _mouseScrollDelta; }
 
     // With multi-touch off only the first finger is reported.
     [[nodiscard]] int TouchCount() const;
@@ -71,6 +74,7 @@ private:
     std::array<bool, MouseButtons> _buttonsUp{};
     std::vector<Touch> _touches;
     Vector3 _acceleration{0.0F};
+    Vector2 _mouseScrollDelta{0.0F};
     bool _multiTouchEnabled = true;
 };
 
@@ -85,6 +89,7 @@ public:
     static bool GetMouseButton(int button) { return InputState::Current().GetMouseButton(button); }
     static bool GetMouseButtonDown(int button) { return InputState::Current().GetMouseButtonDown(button); }
     static bool GetMouseButtonUp(int button) { return InputState::Current().GetMouseButtonUp(button); }
+    static Vector2 MouseScrollDelta() { return InputState::Current().MouseScrollDelta(); }
     static int TouchCount() { return InputState::Current().TouchCount(); }
     static const Touch& GetTouch(int index) { return InputState::Current().GetTouch(index); }
     static Vector3 Acceleration() { return InputState::Current().Acceleration(); }

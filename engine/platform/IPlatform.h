@@ -28,6 +28,8 @@ struct PlatformEvents {
     std::vector<Button> buttons;
     std::optional<std::vector<Touch>> touches; // the fingers now down, on a device with a touch screen
     std::optional<Vector3> acceleration;
+    // Mouse-wheel notches turned since the last frame; positive y scrolls up (away from the player).
+    Vector2 scroll{0.0F};
 };
 
 // The seam between the engine and the machine: a real window (SDL) or none (headless).

@@ -4,6 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -35,7 +36,12 @@ bool Hit(const Component& graphic, bool raycastTarget, Vector2 point) {
         return false;
     }
     const auto* rect = dynamic_cast<const RectTransform*>(&graphic.GetTransform());
-    return rect && rect->ScreenRect().Contains(point);
+    if (!rect || !rect->ScreenRect().Contains(point)) {
+        return false;
+    }
+    // What a mask clips away is not there for the pointer either (rows scrolled out of a list).
+    const Rect clip = RectMask::ClipFor(graphic.GetGameObject());
+    return clip.width <= 0.0F || clip.Contains(point);
 }
 
 // Depth-first over the hierarchy, as the 2D pass draws: the last hit with the highest order is on top.

@@ -127,6 +127,17 @@ TEST_F(Translator, MouseIsThePrimaryPointerAndItsMadeUpTouchTwinIsIgnored) {
     EXPECT_EQ(up.buttons[0].button, 1);
     EXPECT_FALSE(up.buttons[0].pressed);
     EXPECT_EQ(up.buttons[1].button, 2);
+
+    // Wheel notches add up over a frame; a flipped (natural-scrolling) wheel still means the same way.
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.y = 1;
+    SDL_Event flipped = wheel;
+    flipped.wheel.y = 2;
+    flipped.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
+    EXPECT_EQ(Frame({wheel, wheel}).scroll, Vector2(0, 2));
+    EXPECT_EQ(Frame({flipped}).scroll, Vector2(0, -2));
+    EXPECT_EQ(Frame({}).scroll, Vector2(0, 0));
 }
 
 TEST_F(Translator, FingersAreTouchesAndTheFirstIsAlsoTheMouse) {

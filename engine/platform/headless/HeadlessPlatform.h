@@ -33,6 +33,8 @@ public:
         _buttonsTapped.push_back(0);
     }
     void InjectAcceleration(Vector3 acceleration) { _pending.acceleration = acceleration; }
+    // Wheel notches turned in the next frame; positive y is up.
+    void InjectScroll(Vector2 notches) { _pending.scroll += notches; }
 
 private:
     PlatformEvents _pending;
