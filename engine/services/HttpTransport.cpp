@@ -38,8 +38,9 @@ tl::expected<HttpResponse, HttpFailure> Outcome(const httplib::Result& result, c
 
 } // namespace
 
-HttpTransport::HttpTransport(HttpEndpoint endpoint, HttpTimeouts timeouts)
+HttpTransport::HttpTransport(HttpEndpoint endpoint, HttpTimeouts timeouts, const std::string& userAgent)
     : _endpoint(std::move(endpoint)), _client(std::make_unique<httplib::Client>(_endpoint.Origin())) {
+    _client->set_default_headers({{"User-Agent", userAgent}});
     _client->set_connection_timeout(timeouts.connect);
     _client->set_read_timeout(timeouts.read);
     _client->set_write_timeout(timeouts.write);

@@ -43,7 +43,7 @@ class HttpTransport {
 public:
     using Headers = std::vector<std::pair<std::string, std::string>>;
 
-    HttpTransport(HttpEndpoint endpoint, HttpTimeouts timeouts);
+    HttpTransport(HttpEndpoint endpoint, HttpTimeouts timeouts, const std::string& userAgent);
     ~HttpTransport();
     HttpTransport(const HttpTransport&) = delete;
     HttpTransport& operator=(const HttpTransport&) = delete;

@@ -131,8 +131,8 @@ SpreadsheetClient::Create(ServiceAccountCredentials credentials, SpreadsheetClie
         options.jitter = RandomJitter;
     }
     options.retry.maxAttempts = std::max(options.retry.maxAttempts, 1);
-    auto apiTransport = std::make_unique<HttpTransport>(*api, options.timeouts);
-    auto tokenTransport = std::make_unique<HttpTransport>(*token, options.timeouts);
+    auto apiTransport = std::make_unique<HttpTransport>(*api, options.timeouts, options.applicationName);
+    auto tokenTransport = std::make_unique<HttpTransport>(*token, options.timeouts, options.applicationName);
     return std::make_unique<SpreadsheetClient>(Key{}, credentials.ClientEmail(), std::move(tokenUri),
                                                std::move(*signer), std::move(apiTransport),
                                                std::move(tokenTransport), std::move(options));
@@ -159,7 +159,7 @@ SpreadsheetClient::GetValues(std::string_view sheetId, std::string_view rangeA1)
     target += "/values/";
     target += HttpTransport::Encode(rangeA1);
     target += "?majorDimension=ROWS&valueRenderOption=FORMATTED_VALUE";
-    const HttpTransport::Headers headers{{"Authorization", "Bearer " + *accessToken}};
+    const HttpTransport::Headers headers{{"Authorization", std::string("Bearer ").append(*accessToken)}};
 
     const auto response =
         SendWithRetries("spreadsheet service", [&] { return _api->Get(target, headers); });

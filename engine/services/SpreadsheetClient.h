@@ -22,6 +22,8 @@ struct SpreadsheetClientOptions {
     static constexpr std::string_view DefaultApiBaseUrl = "https://sheets.googleapis.com";
 
     std::string apiBaseUrl = std::string(DefaultApiBaseUrl);
+    // Sent as the user agent, so the service's logs show which program asked.
+    std::string applicationName = "Korvane";
     // Empty: the token endpoint named in the key file.
     std::string tokenUri;
     RetryPolicy retry;
