@@ -62,9 +62,11 @@ tl::expected<HttpResponse, HttpFailure> HttpTransport::Get(std::string_view targ
     return Outcome(_client->Get(PathOf(target), sent), _endpoint);
 }
 
-tl::expected<HttpResponse, HttpFailure> HttpTransport::PostForm(std::string_view target, std::string_view form) {
-    return Outcome(_client->Post(PathOf(target), form.data(), form.size(), "application/x-www-form-urlencoded"),
-                   _endpoint);
+tl::expected<HttpResponse, HttpFailure> HttpTransport::PostForm(std::string_view target,
+                                                                std::string_view form) {
+    return Outcome(
+        _client->Post(PathOf(target), form.data(), form.size(), "application/x-www-form-urlencoded"),
+        _endpoint);
 }
 
 std::string HttpTransport::PathOf(std::string_view target) const {

@@ -51,8 +51,10 @@ public:
     [[nodiscard]] const HttpEndpoint& Endpoint() const { return _endpoint; }
 
     // `target` is the path below the endpoint's path and the query, already percent-encoded.
-    [[nodiscard]] tl::expected<HttpResponse, HttpFailure> Get(std::string_view target, const Headers& headers);
-    [[nodiscard]] tl::expected<HttpResponse, HttpFailure> PostForm(std::string_view target, std::string_view form);
+    [[nodiscard]] tl::expected<HttpResponse, HttpFailure> Get(std::string_view target,
+                                                              const Headers& headers);
+    [[nodiscard]] tl::expected<HttpResponse, HttpFailure> PostForm(std::string_view target,
+                                                                   std::string_view form);
 
     // Percent-encoding of everything but the unreserved characters, for a path segment or a query value.
     [[nodiscard]] static std::string Encode(std::string_view text);

@@ -21,7 +21,9 @@ struct DigestDeleter {
 };
 
 // Keys protected by a passphrase are refused rather than prompted for on the terminal.
-int NoPassphrase(char* /*buffer*/, int /*size*/, int /*purpose*/, void* /*data*/) { return 0; }
+int NoPassphrase(char* /*buffer*/, int /*size*/, int /*purpose*/, void* /*data*/) {
+    return 0;
+}
 
 std::string Problem(std::string_view origin, std::string_view reason) {
     std::string message(origin);
@@ -32,7 +34,9 @@ std::string Problem(std::string_view origin, std::string_view reason) {
 
 } // namespace
 
-void JwtSigner::KeyDeleter::operator()(evp_pkey_st* key) const { EVP_PKEY_free(key); }
+void JwtSigner::KeyDeleter::operator()(evp_pkey_st* key) const {
+    EVP_PKEY_free(key);
+}
 
 tl::expected<JwtSigner, std::string> JwtSigner::FromPem(std::string_view pem, std::string_view origin) {
     const std::unique_ptr<BIO, BioDeleter> bio(BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size())));
@@ -73,8 +77,7 @@ tl::expected<std::string, std::string> JwtSigner::Sign(const JwtClaims& claims) 
         return tl::unexpected(std::string("the token request could not be signed"));
     }
     token += '.';
-    token += Base64Url::Encode(
-        std::string_view(reinterpret_cast<const char*>(signature.data()), length));
+    token += Base64Url::Encode(std::string_view(reinterpret_cast<const char*>(signature.data()), length));
     return token;
 }
 

@@ -16,8 +16,8 @@ std::chrono::milliseconds RetryPolicy::Delay(int retry, double jitter,
     }
     step = std::min(step, maxDelay);
     const double fraction = std::clamp(jitter, 0.0, 1.0);
-    return std::chrono::milliseconds(static_cast<std::chrono::milliseconds::rep>(
-        static_cast<double>(step.count()) * fraction));
+    return std::chrono::milliseconds(
+        static_cast<std::chrono::milliseconds::rep>(static_cast<double>(step.count()) * fraction));
 }
 
 } // namespace Engine

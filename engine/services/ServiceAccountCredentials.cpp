@@ -49,8 +49,8 @@ ServiceAccountCredentials::FromFile(const std::filesystem::path& path) {
     return credentials;
 }
 
-tl::expected<ServiceAccountCredentials, std::string> ServiceAccountCredentials::FromJson(std::string_view json,
-                                                                                         std::string_view origin) {
+tl::expected<ServiceAccountCredentials, std::string>
+ServiceAccountCredentials::FromJson(std::string_view json, std::string_view origin) {
     // Parsed without exceptions: a parse error's text quotes the bytes around the fault, which may be
     // part of the key.
     nlohmann::json key = nlohmann::json::parse(json, nullptr, false);
@@ -89,7 +89,9 @@ ServiceAccountCredentials& ServiceAccountCredentials::operator=(ServiceAccountCr
     return *this;
 }
 
-ServiceAccountCredentials::~ServiceAccountCredentials() { Wipe(); }
+ServiceAccountCredentials::~ServiceAccountCredentials() {
+    Wipe();
+}
 
 void ServiceAccountCredentials::Wipe() {
     OPENSSL_cleanse(_privateKeyPem.data(), _privateKeyPem.size());

@@ -15,8 +15,8 @@ public:
     // Errors name the file and the field, never a value read from the file.
     [[nodiscard]] static tl::expected<ServiceAccountCredentials, std::string>
     FromFile(const std::filesystem::path& path);
-    [[nodiscard]] static tl::expected<ServiceAccountCredentials, std::string> FromJson(std::string_view json,
-                                                                                       std::string_view origin);
+    [[nodiscard]] static tl::expected<ServiceAccountCredentials, std::string>
+    FromJson(std::string_view json, std::string_view origin);
 
     ServiceAccountCredentials(const ServiceAccountCredentials&) = delete;
     ServiceAccountCredentials& operator=(const ServiceAccountCredentials&) = delete;

@@ -16,7 +16,8 @@ constexpr std::int64_t RenewalMargin = 60;
 constexpr std::size_t MaxReasonLength = 300;
 
 std::int64_t SystemUnixSeconds() {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
         .count();
 }
 
@@ -25,15 +26,20 @@ double RandomJitter() {
     return std::uniform_real_distribution<double>(0.0, 1.0)(generator);
 }
 
-void ThreadSleep(std::chrono::milliseconds delay) { std::this_thread::sleep_for(delay); }
+void ThreadSleep(std::chrono::milliseconds delay) {
+    std::this_thread::sleep_for(delay);
+}
 
 bool IsPlainSheetId(std::string_view id) {
     return !id.empty() && id.size() <= 200 && std::all_of(id.begin(), id.end(), [](char c) {
-        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+               c == '_';
     });
 }
 
-bool IsRetryableStatus(int status) { return status == 429 || (status >= 500 && status <= 599); }
+bool IsRetryableStatus(int status) {
+    return status == 429 || (status >= 500 && status <= 599);
+}
 
 // The service's own explanation from an error body, one line of printable text, kept short.
 std::string ServerReason(const std::string& body) {
@@ -53,7 +59,8 @@ std::string ServerReason(const std::string& body) {
             }
         }
     }
-    std::replace_if(reason.begin(), reason.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }, ' ');
+    std::replace_if(
+        reason.begin(), reason.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }, ' ');
     if (reason.size() > MaxReasonLength) {
         reason.resize(MaxReasonLength);
         reason += "...";
@@ -93,7 +100,8 @@ tl::expected<std::vector<SpreadsheetClient::Row>, std::string> RowsOf(const std:
         return rows;
     }
     const auto isTextRow = [](const nlohmann::json& row) {
-        return row.is_array() && std::all_of(row.begin(), row.end(), [](const auto& cell) { return cell.is_string(); });
+        return row.is_array() &&
+               std::all_of(row.begin(), row.end(), [](const auto& cell) { return cell.is_string(); });
     };
     if (!values->is_array() || !std::all_of(values->begin(), values->end(), isTextRow)) {
         return tl::unexpected(std::string("the spreadsheet service's answer is not a table of texts"));
@@ -138,9 +146,9 @@ SpreadsheetClient::Create(ServiceAccountCredentials credentials, SpreadsheetClie
                                                std::move(tokenTransport), std::move(options));
 }
 
-SpreadsheetClient::SpreadsheetClient(Key /*key*/, std::string clientEmail, std::string tokenUri, JwtSigner signer,
-                                     std::unique_ptr<HttpTransport> api, std::unique_ptr<HttpTransport> token,
-                                     SpreadsheetClientOptions options)
+SpreadsheetClient::SpreadsheetClient(Key /*key*/, std::string clientEmail, std::string tokenUri,
+                                     JwtSigner signer, std::unique_ptr<HttpTransport> api,
+                                     std::unique_ptr<HttpTransport> token, SpreadsheetClientOptions options)
     : _clientEmail(std::move(clientEmail)), _tokenUri(std::move(tokenUri)), _signer(std::move(signer)),
       _api(std::move(api)), _token(std::move(token)), _options(std::move(options)) {}
 
@@ -161,8 +169,7 @@ SpreadsheetClient::GetValues(std::string_view sheetId, std::string_view rangeA1)
     target += "?majorDimension=ROWS&valueRenderOption=FORMATTED_VALUE";
     const HttpTransport::Headers headers{{"Authorization", std::string("Bearer ").append(*accessToken)}};
 
-    const auto response =
-        SendWithRetries("spreadsheet service", [&] { return _api->Get(target, headers); });
+    const auto response = SendWithRetries("spreadsheet service", [&] { return _api->Get(target, headers); });
     if (!response) {
         return tl::unexpected(response.error());
     }
@@ -202,14 +209,15 @@ tl::expected<std::string, std::string> SpreadsheetClient::AccessToken() {
         return tl::unexpected(refused + StatusText(*response));
     }
     const nlohmann::json reply = nlohmann::json::parse(response->body, nullptr, false);
-    const bool hasToken = reply.is_object() && reply.contains("access_token") && reply["access_token"].is_string() &&
+    const bool hasToken = reply.is_object() && reply.contains("access_token") &&
+                          reply["access_token"].is_string() &&
                           !reply["access_token"].get_ref<const std::string&>().empty();
     if (!hasToken) {
         return tl::unexpected(refused + "its answer holds no access token");
     }
-    const std::int64_t lifetime =
-        reply.contains("expires_in") && reply["expires_in"].is_number_integer() ? reply["expires_in"].get<std::int64_t>()
-                                                                               : JwtSigner::Lifetime;
+    const std::int64_t lifetime = reply.contains("expires_in") && reply["expires_in"].is_number_integer()
+                                      ? reply["expires_in"].get<std::int64_t>()
+                                      : JwtSigner::Lifetime;
     _accessToken = reply["access_token"].get<std::string>();
     _refreshAt = now + std::max<std::int64_t>(lifetime - RenewalMargin, 0);
     return _accessToken;
@@ -225,17 +233,17 @@ SpreadsheetClient::SendWithRetries(std::string_view what,
         if (result && !IsRetryableStatus(result->status)) {
             return std::move(*result);
         }
-        if (!result && !result.error().retryable) {
-            return tl::unexpected(result.error().message);
-        }
         problem = std::string(what);
         problem += ": ";
         problem += result ? StatusText(*result) : result.error().message;
+        if (!result && !result.error().retryable) {
+            return tl::unexpected(problem);
+        }
         if (attempt + 1 == attempts) {
             break;
         }
-        const auto delay = _options.retry.Delay(attempt, _options.jitter(),
-                                                result ? result->retryAfter : std::nullopt);
+        const auto delay =
+            _options.retry.Delay(attempt, _options.jitter(), result ? result->retryAfter : std::nullopt);
         std::string line = problem;
         line += "; trying again in ";
         line += Seconds(delay);

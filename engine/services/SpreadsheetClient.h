@@ -69,7 +69,8 @@ public:
 private:
     [[nodiscard]] tl::expected<std::string, std::string> AccessToken();
     [[nodiscard]] tl::expected<HttpResponse, std::string>
-    SendWithRetries(std::string_view what, const std::function<tl::expected<HttpResponse, HttpFailure>()>& send);
+    SendWithRetries(std::string_view what,
+                    const std::function<tl::expected<HttpResponse, HttpFailure>()>& send);
     [[nodiscard]] std::string Refusal(const HttpResponse& response, std::string_view sheetId) const;
 
     std::string _clientEmail;

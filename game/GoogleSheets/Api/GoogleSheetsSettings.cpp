@@ -17,9 +17,8 @@ ImportError Error(const std::filesystem::path& path, std::string_view reason) {
 }
 
 // A text field: absent is nothing, present must be a text.
-tl::expected<std::optional<std::string>, ImportError> OptionalText(const nlohmann::json& settings,
-                                                                   const std::filesystem::path& path,
-                                                                   const char* field) {
+tl::expected<std::optional<std::string>, ImportError>
+OptionalText(const nlohmann::json& settings, const std::filesystem::path& path, const char* field) {
     const auto found = settings.find(field);
     if (found == settings.end()) {
         return std::nullopt;
@@ -35,7 +34,8 @@ tl::expected<std::optional<std::string>, ImportError> OptionalText(const nlohman
 
 } // namespace
 
-tl::expected<GoogleSheetsSettings, ImportError> GoogleSheetsSettings::FromFile(const std::filesystem::path& path) {
+tl::expected<GoogleSheetsSettings, ImportError>
+GoogleSheetsSettings::FromFile(const std::filesystem::path& path) {
     const auto text = Engine::ReadTextFile(path);
     if (!text) {
         Engine::Debug::LogError("Cant find GoogleSheetsSettings");
@@ -47,8 +47,8 @@ tl::expected<GoogleSheetsSettings, ImportError> GoogleSheetsSettings::FromFile(c
     }
 
     GoogleSheetsSettings loaded;
-    for (const auto& [field, target] : {std::pair{"apiBaseUrl", &loaded.apiBaseUrl},
-                                        std::pair{"tokenUri", &loaded.tokenUri}}) {
+    for (const auto& [field, target] :
+         {std::pair{"apiBaseUrl", &loaded.apiBaseUrl}, std::pair{"tokenUri", &loaded.tokenUri}}) {
         auto value = OptionalText(settings, path, field);
         if (!value) {
             return tl::unexpected(value.error());

@@ -21,7 +21,8 @@ SheetsApiSource::SheetsApiSource(std::string sheetID, std::unique_ptr<Engine::Sp
     : _sheetID(std::move(sheetID)), _client(std::move(client)) {}
 
 tl::expected<std::unique_ptr<SheetsApiSource>, ImportError>
-SheetsApiSource::FromSettingsFile(const std::filesystem::path& path, Engine::SpreadsheetClientOptions options) {
+SheetsApiSource::FromSettingsFile(const std::filesystem::path& path,
+                                  Engine::SpreadsheetClientOptions options) {
     auto settings = GoogleSheetsSettings::FromFile(path);
     if (!settings) {
         return tl::unexpected(settings.error());
@@ -43,7 +44,8 @@ SheetsApiSource::FromSettingsFile(const std::filesystem::path& path, Engine::Spr
     return std::make_unique<SheetsApiSource>(std::move(settings->sheetID), std::move(*client));
 }
 
-tl::expected<std::vector<ISheetSource::Row>, ImportError> SheetsApiSource::GetRows(const ReaderParams& reader) {
+tl::expected<std::vector<ISheetSource::Row>, ImportError>
+SheetsApiSource::GetRows(const ReaderParams& reader) {
     const auto range = ServiceRange(reader);
     if (!range) {
         return tl::unexpected(range.error());

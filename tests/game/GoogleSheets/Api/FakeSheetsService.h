@@ -13,9 +13,10 @@
 #include <memory>
 #include <mutex>
 #include <nlohmann/json.hpp>
-#include <optional>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
+#include <openssl/x509.h>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -35,8 +36,28 @@ public:
         return std::string(data, static_cast<std::size_t>(size));
     }
 
+    // A certificate for 127.0.0.1 signed by this key itself, which no certificate authority vouches for.
+    [[nodiscard]] std::string SelfSignedCertificatePem() const {
+        const std::unique_ptr<X509, decltype(&X509_free)> certificate(X509_new(), X509_free);
+        ASN1_INTEGER_set(X509_get_serialNumber(certificate.get()), 1);
+        X509_gmtime_adj(X509_getm_notBefore(certificate.get()), 0);
+        X509_gmtime_adj(X509_getm_notAfter(certificate.get()), 3600);
+        X509_set_pubkey(certificate.get(), _key.get());
+        X509_NAME* const name = X509_get_subject_name(certificate.get());
+        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
+                                   reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+        X509_set_issuer_name(certificate.get(), name);
+        X509_sign(certificate.get(), _key.get(), EVP_sha256());
+        const std::unique_ptr<BIO, decltype(&BIO_free)> bio(BIO_new(BIO_s_mem()), BIO_free);
+        PEM_write_bio_X509(bio.get(), certificate.get());
+        char* data = nullptr;
+        const long size = BIO_get_mem_data(bio.get(), &data);
+        return std::string(data, static_cast<std::size_t>(size));
+    }
+
     [[nodiscard]] bool Verifies(std::string_view signedPart, std::string_view signature) const {
-        const std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), EVP_MD_CTX_free);
+        const std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(),
+                                                                              EVP_MD_CTX_free);
         return EVP_DigestVerifyInit(context.get(), nullptr, EVP_sha256(), nullptr, _key.get()) == 1 &&
                EVP_DigestVerify(context.get(), reinterpret_cast<const unsigned char*>(signature.data()),
                                 signature.size(), reinterpret_cast<const unsigned char*>(signedPart.data()),
@@ -45,6 +66,32 @@ public:
 
 private:
     std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> _key{nullptr, EVP_PKEY_free};
+};
+
+// Serves `server` on a free port of 127.0.0.1 from a thread of its own until destroyed.
+class ServerThread {
+public:
+    explicit ServerThread(httplib::Server& server)
+        : _server(server), _port(server.bind_to_any_port("127.0.0.1")),
+          _thread([&server] { server.listen_after_bind(); }) {
+        // The socket already queues connections; only stop() needs the loop to be running.
+        while (!_server.is_running()) {
+            std::this_thread::yield();
+        }
+    }
+    ~ServerThread() {
+        _server.stop();
+        _thread.join();
+    }
+    ServerThread(const ServerThread&) = delete;
+    ServerThread& operator=(const ServerThread&) = delete;
+
+    [[nodiscard]] int Port() const { return _port; }
+
+private:
+    httplib::Server& _server;
+    int _port;
+    std::thread _thread;
 };
 
 // A local stand-in for the spreadsheet service and its token endpoint, on 127.0.0.1. The token endpoint
@@ -70,21 +117,12 @@ public:
                     [this](const httplib::Request& request, httplib::Response& response) {
                         Values(request, response);
                     });
-        _port = _server.bind_to_any_port("127.0.0.1");
-        _thread = std::thread([this] { _server.listen_after_bind(); });
-        // The listening socket already queues connections; stop() only works once the loop runs.
-        while (!_server.is_running()) {
-            std::this_thread::yield();
-        }
+        _running.emplace(_server);
     }
-    ~FakeSheetsService() {
-        _server.stop();
-        _thread.join();
-    }
-    FakeSheetsService(const FakeSheetsService&) = delete;
-    FakeSheetsService& operator=(const FakeSheetsService&) = delete;
 
-    [[nodiscard]] std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(_port); }
+    [[nodiscard]] std::string BaseUrl() const {
+        return "http://127.0.0.1:" + std::to_string(_running->Port());
+    }
     [[nodiscard]] std::string TokenUri() const { return BaseUrl() + "/token"; }
 
     void ScriptValues(std::vector<Answer> answers) {
@@ -127,7 +165,8 @@ private:
     void Token(const httplib::Request& request, httplib::Response& response) {
         const std::lock_guard lock(_mutex);
         ++_tokenRequests;
-        const Answer refused{400, R"({"error":"invalid_grant","error_description":"Invalid JWT Signature."})", ""};
+        const Answer refused{400, R"({"error":"invalid_grant","error_description":"Invalid JWT Signature."})",
+                             ""};
         if (request.get_param_value("grant_type") != "urn:ietf:params:oauth:grant-type:jwt-bearer") {
             return Problem("grant_type", response, refused);
         }
@@ -135,7 +174,8 @@ private:
         const auto firstDot = assertion.find('.');
         const auto secondDot = assertion.find('.', firstDot + 1);
         const auto header = Engine::Base64Url::Decode(assertion.substr(0, firstDot));
-        const auto claims = Engine::Base64Url::Decode(assertion.substr(firstDot + 1, secondDot - firstDot - 1));
+        const auto claims =
+            Engine::Base64Url::Decode(assertion.substr(firstDot + 1, secondDot - firstDot - 1));
         const auto signature = Engine::Base64Url::Decode(assertion.substr(secondDot + 1));
         if (secondDot == std::string::npos || !header || !claims || !signature ||
             !_key.Verifies(std::string_view(assertion).substr(0, secondDot), *signature)) {
@@ -143,16 +183,21 @@ private:
         }
         const nlohmann::json stated = nlohmann::json::parse(*claims, nullptr, false);
         const bool soundClaims =
-            nlohmann::json::parse(*header, nullptr, false) == nlohmann::json{{"alg", "RS256"}, {"typ", "JWT"}} &&
+            nlohmann::json::parse(*header, nullptr, false) ==
+                nlohmann::json{{"alg", "RS256"}, {"typ", "JWT"}} &&
             stated.is_object() && stated.value("iss", "") == _clientEmail &&
-            stated.value("scope", "") == Engine::SpreadsheetClient::Scope && stated.value("aud", "") == TokenUri() &&
+            stated.value("scope", "") == Engine::SpreadsheetClient::Scope &&
+            stated.value("aud", "") == TokenUri() &&
             stated.value("exp", std::int64_t{0}) - stated.value("iat", std::int64_t{0}) == 3600;
         if (!soundClaims) {
             return Problem("claims " + *claims, response, refused);
         }
         const std::string token = "token-" + std::to_string(_tokenRequests);
         _tokens.push_back(token);
-        Send(response, {200, nlohmann::json{{"access_token", token}, {"expires_in", 3600}, {"token_type", "Bearer"}}.dump(), ""});
+        Send(response,
+             {200,
+              nlohmann::json{{"access_token", token}, {"expires_in", 3600}, {"token_type", "Bearer"}}.dump(),
+              ""});
     }
 
     void Values(const httplib::Request& request, httplib::Response& response) {
@@ -239,8 +284,7 @@ private:
     std::string _sheetID;
     std::filesystem::path _sheets;
     httplib::Server _server;
-    int _port = 0;
-    std::thread _thread;
+    std::optional<ServerThread> _running;
 
     mutable std::mutex _mutex;
     std::deque<Answer> _script;

@@ -18,9 +18,9 @@ namespace {
 
 using namespace GoogleSheets;
 using GoogleSheets::Api::SheetsApiSource;
-using TestSupport::FakeSheetsService;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using TestSupport::FakeSheetsService;
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
@@ -69,7 +69,8 @@ protected:
             .dump();
     }
 
-    tl::expected<std::unique_ptr<SheetsApiSource>, ImportError> Open(const nlohmann::json& changes = nlohmann::json::object()) {
+    tl::expected<std::unique_ptr<SheetsApiSource>, ImportError>
+    Open(const nlohmann::json& changes = nlohmann::json::object()) {
         nlohmann::json settings = {{"sheetID", SheetID},
                                    {"clientSecrets", "key.json"},
                                    {"apiBaseUrl", service.BaseUrl()},
@@ -125,10 +126,10 @@ TEST_F(SheetsApi, ImportsTheDesignWorkbookToTheSameBytesAsItsCsvFiles) {
     EXPECT_EQ(service.TokenRequests(), 1) << "one token serves every range";
     EXPECT_EQ(service.ValuesRequests(), 5);
     EXPECT_THAT(service.Ranges(), ::testing::Contains("'Levels(branchB)'!A2:E109"));
-    EXPECT_THAT(service.Targets(),
-                ::testing::Contains(
-                    "/v4/spreadsheets/1Kx-design_Sheet/values/%27Levels%28branchB%29%27%21A2%3AE109"
-                    "?majorDimension=ROWS&valueRenderOption=FORMATTED_VALUE"));
+    EXPECT_THAT(
+        service.Targets(),
+        ::testing::Contains("/v4/spreadsheets/1Kx-design_Sheet/values/%27Levels%28branchB%29%27%21A2%3AE109"
+                            "?majorDimension=ROWS&valueRenderOption=FORMATTED_VALUE"));
     EXPECT_TRUE(delays.empty());
 }
 
@@ -170,18 +171,33 @@ TEST_F(SheetsApi, WaitsAsLongAsTheServiceAsksUpToAMinute) {
 
 TEST_F(SheetsApi, GivesUpAfterTheLastAttemptWithCappedDelays) {
     retry.maxAttempts = 7;
-    service.ScriptValues(std::vector(7, FakeSheetsService::Error(503, "The service is currently unavailable.")));
-    EXPECT_EQ(ErrorOf(), "Levels!A2:E109: spreadsheet service: HTTP 503 (The service is currently unavailable.); "
-                         "gave up after 7 attempts");
+    service.ScriptValues(
+        std::vector(7, FakeSheetsService::Error(503, "The service is currently unavailable.")));
+    EXPECT_EQ(ErrorOf(),
+              "Levels!A2:E109: spreadsheet service: HTTP 503 (The service is currently unavailable.); "
+              "gave up after 7 attempts");
     EXPECT_EQ(service.ValuesRequests(), 7);
     EXPECT_THAT(delays, ElementsAre(500ms, 1000ms, 2000ms, 4000ms, 8000ms, 8000ms));
 }
 
 TEST_F(SheetsApi, RetriesALostConnectionAsBoundedly) {
     const std::string closed = "http://127.0.0.1:" + std::to_string(ClosedPort());
-    EXPECT_EQ(ErrorOf({{"apiBaseUrl", closed}}),
-              "Levels!A2:E109: spreadsheet service: no answer from 127.0.0.1 (Connection); gave up after 5 attempts");
+    EXPECT_EQ(ErrorOf({{"apiBaseUrl", closed}}), "Levels!A2:E109: spreadsheet service: no answer from "
+                                                 "127.0.0.1 (Connection); gave up after 5 attempts");
     EXPECT_EQ(delays.size(), 4U);
+}
+
+TEST_F(SheetsApi, AnHttpsServerWhoseCertificateDoesNotVerifyIsNotTrusted) {
+    std::ofstream(folder.Path() / "tls.crt") << key.SelfSignedCertificatePem();
+    std::ofstream(folder.Path() / "tls.key") << key.PrivatePem();
+    httplib::SSLServer impostor((folder.Path() / "tls.crt").c_str(), (folder.Path() / "tls.key").c_str());
+    impostor.Get(".*", [](const httplib::Request&, httplib::Response& response) { response.status = 200; });
+    const TestSupport::ServerThread running(impostor);
+    const std::string https = "https://127.0.0.1:" + std::to_string(running.Port());
+    EXPECT_EQ(ErrorOf({{"apiBaseUrl", https}}),
+              "Levels!A2:E109: spreadsheet service: no answer from 127.0.0.1 (SSLServerVerification): its "
+              "certificate could not be verified");
+    EXPECT_TRUE(delays.empty()) << "a certificate does not get better by asking again";
 }
 
 struct Refusal {
@@ -189,7 +205,9 @@ struct Refusal {
     FakeSheetsService::Answer answer;
     std::string message;
 };
-void PrintTo(const Refusal& refusal, std::ostream* out) { *out << refusal.name; }
+void PrintTo(const Refusal& refusal, std::ostream* out) {
+    *out << refusal.name;
+}
 
 class SheetsApiRefusal : public SheetsApi, public ::testing::WithParamInterface<Refusal> {};
 
@@ -203,12 +221,14 @@ TEST_P(SheetsApiRefusal, IsReportedAtOnceWithWhatToDo) {
 INSTANTIATE_TEST_SUITE_P(
     Statuses, SheetsApiRefusal,
     ::testing::Values(
-        Refusal{"unauthorized", FakeSheetsService::Error(401, "Request had invalid authentication credentials."),
-                "HTTP 401 (Request had invalid authentication credentials.); the access token was not accepted"},
-        Refusal{"forbidden", FakeSheetsService::Error(403, "The caller does not have permission"),
-                "HTTP 403 (The caller does not have permission); share the spreadsheet with "
-                "import@korvane-tools.iam.gserviceaccount.com (Viewer is enough) and check that the Sheets API "
-                "is enabled for its project"},
+        Refusal{
+            "unauthorized", FakeSheetsService::Error(401, "Request had invalid authentication credentials."),
+            "HTTP 401 (Request had invalid authentication credentials.); the access token was not accepted"},
+        Refusal{
+            "forbidden", FakeSheetsService::Error(403, "The caller does not have permission"),
+            "HTTP 403 (The caller does not have permission); share the spreadsheet with "
+            "import@korvane-tools.iam.gserviceaccount.com (Viewer is enough) and check that the Sheets API "
+            "is enabled for its project"},
         Refusal{"notFound", FakeSheetsService::Error(404, "Requested entity was not found."),
                 "HTTP 404 (Requested entity was not found.); no spreadsheet has the id '1Kx-design_Sheet'"},
         Refusal{"badRange", FakeSheetsService::Error(400, "Unable to parse range: 'Levels'!A2:E109"),
@@ -232,11 +252,13 @@ TEST_F(SheetsApi, SettingsAndKeyFilesThatCannotServeAreRefusedBeforeAnyRequest) 
     EXPECT_EQ(ErrorOf({{"clientSecrets", "absent.json"}}),
               (folder.Path() / "absent.json").string() + ": cannot read the service-account key file");
     EXPECT_EQ(ErrorOf({{"apiBaseUrl", "http://sheets.example.com"}}),
-              settings + ": spreadsheet service: the address 'http://sheets.example.com' must use https (plain "
-                         "http is only for this machine)");
+              settings +
+                  ": spreadsheet service: the address 'http://sheets.example.com' must use https (plain "
+                  "http is only for this machine)");
     EXPECT_EQ(ErrorOf({{"tokenUri", "http://127.0.0.1.example.com/token"}}),
-              settings + ": token endpoint: the address 'http://127.0.0.1.example.com/token' must use https (plain "
-                         "http is only for this machine)");
+              settings +
+                  ": token endpoint: the address 'http://127.0.0.1.example.com/token' must use https (plain "
+                  "http is only for this machine)");
     // The id is a path segment of the request: it must not reach elsewhere.
     EXPECT_EQ(ErrorOf({{"sheetID", "../../drive/v3/files"}}),
               "Levels!A2:E109: the spreadsheet id must be letters, digits, '-' and '_' only");
@@ -273,7 +295,8 @@ TEST_F(SheetsApi, ThePrivateKeyNeverShowsInMessagesOrTheLog) {
     messages.push_back(ErrorOf());
 
     EXPECT_EQ(messages[0], keyPath + ": is not a JSON object (expected a service-account key file)");
-    EXPECT_EQ(messages[1], keyPath + ": the field 'client_email' is missing (a service-account key file holds it)");
+    EXPECT_EQ(messages[1],
+              keyPath + ": the field 'client_email' is missing (a service-account key file holds it)");
     EXPECT_EQ(messages[2], (folder.Path() / "sheets.json").string() + ": " + keyPath +
                                ": the field 'private_key' does not hold a readable PEM private key");
     EXPECT_THAT(messages[3], HasSubstr("HTTP 403"));
