@@ -154,7 +154,7 @@ SpreadsheetClient::SpreadsheetClient(Key /*key*/, std::string clientEmail, std::
 
 tl::expected<std::vector<SpreadsheetClient::Row>, std::string>
 SpreadsheetClient::GetValues(std::string_view sheetId, std::string_view rangeA1) {
-    // The identifier becomes a path segment: only a plain identifier can not lead elsewhere.
+    // The identifier becomes a path segment: a plain identifier cannot reach another path.
     if (!IsPlainSheetId(sheetId)) {
         return tl::unexpected(std::string("the spreadsheet id must be letters, digits, '-' and '_' only"));
     }
