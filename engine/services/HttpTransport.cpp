@@ -1,0 +1,99 @@
+#include "engine/services/HttpTransport.h"
+
+#include <charconv>
+#include <httplib.h>
+
+namespace Engine {
+
+namespace {
+
+std::optional<std::chrono::seconds> RetryAfterSeconds(const httplib::Response& response) {
+    // Only the delay form; an HTTP date falls back to the client's own backoff.
+    const std::string text = response.get_header_value("Retry-After");
+    long long seconds = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+    if (text.empty() || error != std::errc{} || end != text.data() + text.size() || seconds < 0) {
+        return std::nullopt;
+    }
+    return std::chrono::seconds(seconds);
+}
+
+tl::expected<HttpResponse, HttpFailure> Outcome(const httplib::Result& result, const HttpEndpoint& endpoint) {
+    if (!result) {
+        const httplib::Error error = result.error();
+        std::string message = "no answer from ";
+        message += endpoint.Host();
+        message += " (";
+        message += httplib::to_string(error);
+        message += ')';
+        const bool certificate =
+            error == httplib::Error::SSLServerVerification || error == httplib::Error::SSLLoadingCerts;
+        if (certificate) {
+            message += ": its certificate could not be verified";
+        }
+        return tl::unexpected(HttpFailure{message, !certificate});
+    }
+    return HttpResponse{result->status, result->body, RetryAfterSeconds(*result)};
+}
+
+} // namespace
+
+HttpTransport::HttpTransport(HttpEndpoint endpoint, HttpTimeouts timeouts, const std::string& userAgent)
+    : _endpoint(std::move(endpoint)), _client(std::make_unique<httplib::Client>(_endpoint.Origin())) {
+    _client->set_default_headers({{"User-Agent", userAgent}});
+    _client->set_connection_timeout(timeouts.connect);
+    _client->set_read_timeout(timeouts.read);
+    _client->set_write_timeout(timeouts.write);
+    _client->set_follow_location(false);
+    // Targets arrive encoded; a second pass would encode the '%' signs.
+    _client->set_url_encode(false);
+    if (_endpoint.IsHttps()) {
+        _client->enable_server_certificate_verification(true);
+    }
+}
+
+HttpTransport::~HttpTransport() = default;
+
+tl::expected<HttpResponse, HttpFailure> HttpTransport::Get(std::string_view target, const Headers& headers) {
+    httplib::Headers sent;
+    for (const auto& [name, value] : headers) {
+        sent.emplace(name, value);
+    }
+    return Outcome(_client->Get(PathOf(target), sent), _endpoint);
+}
+
+tl::expected<HttpResponse, HttpFailure> HttpTransport::PostForm(std::string_view target,
+                                                                std::string_view form) {
+    return Outcome(
+        _client->Post(PathOf(target), form.data(), form.size(), "application/x-www-form-urlencoded"),
+        _endpoint);
+}
+
+std::string HttpTransport::PathOf(std::string_view target) const {
+    std::string path = _endpoint.Path();
+    path += target;
+    if (path.empty() || path.front() != '/') {
+        path.insert(path.begin(), '/');
+    }
+    return path;
+}
+
+std::string HttpTransport::Encode(std::string_view text) {
+    static constexpr char Hex[] = "0123456789ABCDEF";
+    std::string encoded;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                                c == '-' || c == '.' || c == '_' || c == '~';
+        if (unreserved) {
+            encoded += c;
+        } else {
+            encoded += '%';
+            encoded += Hex[byte >> 4];
+            encoded += Hex[byte & 0x0F];
+        }
+    }
+    return encoded;
+}
+
+} // namespace Engine

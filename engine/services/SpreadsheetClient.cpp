@@ -1,0 +1,282 @@
+#include "engine/services/SpreadsheetClient.h"
+
+#include "engine/core/Log.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <thread>
+
+namespace Engine {
+
+namespace {
+
+// A token is renewed this long before the service would stop taking it.
+constexpr std::int64_t RenewalMargin = 60;
+constexpr std::size_t MaxReasonLength = 300;
+
+std::int64_t SystemUnixSeconds() {
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+double RandomJitter() {
+    thread_local std::mt19937 generator{std::random_device{}()};
+    return std::uniform_real_distribution<double>(0.0, 1.0)(generator);
+}
+
+void ThreadSleep(std::chrono::milliseconds delay) {
+    std::this_thread::sleep_for(delay);
+}
+
+bool IsPlainSheetId(std::string_view id) {
+    return !id.empty() && id.size() <= 200 && std::all_of(id.begin(), id.end(), [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+               c == '_';
+    });
+}
+
+bool IsRetryableStatus(int status) {
+    return status == 429 || (status >= 500 && status <= 599);
+}
+
+// The service's own explanation from an error body, one line of printable text, kept short.
+std::string ServerReason(const std::string& body) {
+    const nlohmann::json reply = nlohmann::json::parse(body, nullptr, false);
+    std::string reason;
+    if (reply.is_object()) {
+        const auto error = reply.find("error");
+        if (error != reply.end() && error->is_object() && error->contains("message") &&
+            (*error)["message"].is_string()) {
+            reason = (*error)["message"].get<std::string>();
+        } else if (error != reply.end() && error->is_string()) {
+            reason = error->get<std::string>();
+            const auto description = reply.find("error_description");
+            if (description != reply.end() && description->is_string()) {
+                reason += ": ";
+                reason += description->get<std::string>();
+            }
+        }
+    }
+    std::replace_if(
+        reason.begin(), reason.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }, ' ');
+    if (reason.size() > MaxReasonLength) {
+        reason.resize(MaxReasonLength);
+        reason += "...";
+    }
+    return reason;
+}
+
+std::string StatusText(const HttpResponse& response) {
+    std::string text = "HTTP ";
+    text += std::to_string(response.status);
+    const std::string reason = ServerReason(response.body);
+    if (!reason.empty()) {
+        text += " (";
+        text += reason;
+        text += ')';
+    }
+    return text;
+}
+
+std::string Seconds(std::chrono::milliseconds delay) {
+    std::string text = std::to_string(delay.count() / 1000);
+    text += '.';
+    text += std::to_string(delay.count() % 1000 / 100);
+    text += " s";
+    return text;
+}
+
+tl::expected<std::vector<SpreadsheetClient::Row>, std::string> RowsOf(const std::string& body) {
+    const nlohmann::json reply = nlohmann::json::parse(body, nullptr, false);
+    if (!reply.is_object()) {
+        return tl::unexpected(std::string("the spreadsheet service's answer is not a JSON object"));
+    }
+    std::vector<SpreadsheetClient::Row> rows;
+    const auto values = reply.find("values");
+    // An empty range comes without "values".
+    if (values == reply.end()) {
+        return rows;
+    }
+    const auto isTextRow = [](const nlohmann::json& row) {
+        return row.is_array() &&
+               std::all_of(row.begin(), row.end(), [](const auto& cell) { return cell.is_string(); });
+    };
+    if (!values->is_array() || !std::all_of(values->begin(), values->end(), isTextRow)) {
+        return tl::unexpected(std::string("the spreadsheet service's answer is not a table of texts"));
+    }
+    for (const auto& row : *values) {
+        rows.push_back(row.get<SpreadsheetClient::Row>());
+    }
+    return rows;
+}
+
+} // namespace
+
+tl::expected<std::unique_ptr<SpreadsheetClient>, std::string>
+SpreadsheetClient::Create(ServiceAccountCredentials credentials, SpreadsheetClientOptions options) {
+    auto signer = JwtSigner::FromPem(credentials.PrivateKeyPem(), credentials.Origin());
+    if (!signer) {
+        return tl::unexpected(signer.error());
+    }
+    const auto api = HttpEndpoint::Parse(options.apiBaseUrl);
+    if (!api) {
+        return tl::unexpected(std::string("spreadsheet service: ").append(api.error()));
+    }
+    std::string tokenUri = options.tokenUri.empty() ? credentials.TokenUri() : options.tokenUri;
+    const auto token = HttpEndpoint::Parse(tokenUri);
+    if (!token) {
+        return tl::unexpected(std::string("token endpoint: ").append(token.error()));
+    }
+    if (!options.unixNow) {
+        options.unixNow = SystemUnixSeconds;
+    }
+    if (!options.sleep) {
+        options.sleep = ThreadSleep;
+    }
+    if (!options.jitter) {
+        options.jitter = RandomJitter;
+    }
+    options.retry.maxAttempts = std::max(options.retry.maxAttempts, 1);
+    auto apiTransport = std::make_unique<HttpTransport>(*api, options.timeouts, options.applicationName);
+    auto tokenTransport = std::make_unique<HttpTransport>(*token, options.timeouts, options.applicationName);
+    return std::make_unique<SpreadsheetClient>(Key{}, credentials.ClientEmail(), std::move(tokenUri),
+                                               std::move(*signer), std::move(apiTransport),
+                                               std::move(tokenTransport), std::move(options));
+}
+
+SpreadsheetClient::SpreadsheetClient(Key /*key*/, std::string clientEmail, std::string tokenUri,
+                                     JwtSigner signer, std::unique_ptr<HttpTransport> api,
+                                     std::unique_ptr<HttpTransport> token, SpreadsheetClientOptions options)
+    : _clientEmail(std::move(clientEmail)), _tokenUri(std::move(tokenUri)), _signer(std::move(signer)),
+      _api(std::move(api)), _token(std::move(token)), _options(std::move(options)) {}
+
+tl::expected<std::vector<SpreadsheetClient::Row>, std::string>
+SpreadsheetClient::GetValues(std::string_view sheetId, std::string_view rangeA1) {
+    // The identifier becomes a path segment: a plain identifier cannot reach another path.
+    if (!IsPlainSheetId(sheetId)) {
+        return tl::unexpected(std::string("the spreadsheet id must be letters, digits, '-' and '_' only"));
+    }
+    const auto accessToken = AccessToken();
+    if (!accessToken) {
+        return tl::unexpected(accessToken.error());
+    }
+    std::string target = "/v4/spreadsheets/";
+    target += sheetId;
+    target += "/values/";
+    target += HttpTransport::Encode(rangeA1);
+    target += "?majorDimension=ROWS&valueRenderOption=FORMATTED_VALUE";
+    const HttpTransport::Headers headers{{"Authorization", std::string("Bearer ").append(*accessToken)}};
+
+    const auto response = SendWithRetries("spreadsheet service", [&] { return _api->Get(target, headers); });
+    if (!response) {
+        return tl::unexpected(response.error());
+    }
+    if (response->status != 200) {
+        if (response->status == 401) {
+            _accessToken.clear();
+        }
+        return tl::unexpected(Refusal(*response, sheetId));
+    }
+    return RowsOf(response->body);
+}
+
+tl::expected<std::string, std::string> SpreadsheetClient::AccessToken() {
+    const std::int64_t now = _options.unixNow();
+    if (!_accessToken.empty() && now < _refreshAt) {
+        return _accessToken;
+    }
+    const auto assertion = _signer.Sign(JwtClaims{_clientEmail, std::string(Scope), _tokenUri, now});
+    if (!assertion) {
+        return tl::unexpected(assertion.error());
+    }
+    std::string form = "grant_type=";
+    form += HttpTransport::Encode("urn:ietf:params:oauth:grant-type:jwt-bearer");
+    form += "&assertion=";
+    form += HttpTransport::Encode(*assertion);
+
+    const auto response = SendWithRetries("token endpoint", [&] { return _token->PostForm("", form); });
+    if (!response) {
+        return tl::unexpected(response.error());
+    }
+    std::string refused = "the token endpoint ";
+    refused += _token->Endpoint().Host();
+    refused += " refused the service account ";
+    refused += _clientEmail;
+    refused += ": ";
+    if (response->status != 200) {
+        return tl::unexpected(refused + StatusText(*response));
+    }
+    const nlohmann::json reply = nlohmann::json::parse(response->body, nullptr, false);
+    const bool hasToken = reply.is_object() && reply.contains("access_token") &&
+                          reply["access_token"].is_string() &&
+                          !reply["access_token"].get_ref<const std::string&>().empty();
+    if (!hasToken) {
+        return tl::unexpected(refused + "its answer holds no access token");
+    }
+    const std::int64_t lifetime = reply.contains("expires_in") && reply["expires_in"].is_number_integer()
+                                      ? reply["expires_in"].get<std::int64_t>()
+                                      : JwtSigner::Lifetime;
+    _accessToken = reply["access_token"].get<std::string>();
+    _refreshAt = now + std::max<std::int64_t>(lifetime - RenewalMargin, 0);
+    return _accessToken;
+}
+
+tl::expected<HttpResponse, std::string>
+SpreadsheetClient::SendWithRetries(std::string_view what,
+                                   const std::function<tl::expected<HttpResponse, HttpFailure>()>& send) {
+    std::string problem;
+    const int attempts = _options.retry.maxAttempts;
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        auto result = send();
+        if (result && !IsRetryableStatus(result->status)) {
+            return std::move(*result);
+        }
+        problem = std::string(what);
+        problem += ": ";
+        problem += result ? StatusText(*result) : result.error().message;
+        if (!result && !result.error().retryable) {
+            return tl::unexpected(problem);
+        }
+        if (attempt + 1 == attempts) {
+            break;
+        }
+        const auto delay =
+            _options.retry.Delay(attempt, _options.jitter(), result ? result->retryAfter : std::nullopt);
+        std::string line = problem;
+        line += "; trying again in ";
+        line += Seconds(delay);
+        Debug::LogWarning(line);
+        _options.sleep(delay);
+    }
+    problem += "; gave up after ";
+    problem += std::to_string(attempts);
+    problem += attempts == 1 ? " attempt" : " attempts";
+    return tl::unexpected(problem);
+}
+
+std::string SpreadsheetClient::Refusal(const HttpResponse& response, std::string_view sheetId) const {
+    std::string message = "spreadsheet service: ";
+    message += StatusText(response);
+    switch (response.status) {
+    case 401:
+        message += "; the access token was not accepted";
+        break;
+    case 403:
+        message += "; share the spreadsheet with ";
+        message += _clientEmail;
+        message += " (Viewer is enough) and check that the Sheets API is enabled for its project";
+        break;
+    case 404:
+        message += "; no spreadsheet has the id '";
+        message += sheetId;
+        message += "'";
+        break;
+    default:
+        break;
+    }
+    return message;
+}
+
+} // namespace Engine
