@@ -4,6 +4,7 @@
 #include "game/GoogleSheets/WorkbookXml.h"
 
 #include <charconv>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -132,6 +133,39 @@ std::optional<std::string> SheetRelationship(const pugi::xml_document& workbook,
     return std::nullopt;
 }
 
+void AppendUtf8(std::string& text, std::uint32_t code) {
+    if (code < 0x80) {
+        text += static_cast<char>(code);
+    } else if (code < 0x800) {
+        text += static_cast<char>(0xC0 | (code >> 6));
+        text += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        text += static_cast<char>(0xE0 | (code >> 12));
+        text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        text += static_cast<char>(0x80 | (code & 0x3F));
+    }
+}
+
+// String items spell characters that XML cannot hold as "_xHHHH_" (a carriage return is "_x000D_"),
+// and an underscore that would start such a spelling as "_x005F_".
+std::string Unescape(std::string_view text) {
+    std::string plain;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::uint32_t code = 0;
+        const bool escape = text.size() - at >= 7 && text.substr(at, 2) == "_x" && text[at + 6] == '_' &&
+                            std::from_chars(text.data() + at + 2, text.data() + at + 6, code, 16).ptr ==
+                                text.data() + at + 6;
+        if (escape && !(code >= 0xD800 && code <= 0xDFFF)) {
+            AppendUtf8(plain, code);
+            at += 7;
+        } else {
+            plain += text[at++];
+        }
+    }
+    return plain;
+}
+
 // The text of a shared or inline string: its plain text, or its rich-text runs joined. Phonetic
 // guides (rPh) are not part of the cell's text.
 std::string StringItemText(pugi::xml_node item) {
@@ -144,7 +178,7 @@ std::string StringItemText(pugi::xml_node item) {
             text += Xml::Text(Xml::Child(child, "t"));
         }
     }
-    return text;
+    return Unescape(text);
 }
 
 tl::expected<std::vector<std::string>, std::string> ReadSharedStrings(const ZipArchive& archive,

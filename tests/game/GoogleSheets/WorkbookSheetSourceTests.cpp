@@ -113,13 +113,18 @@ TEST(WorkbookCells, XlsxCellsReadAsTheSheetShowsThem) {
         R"(<c r="E1"><v>0.25000000000000001</v></c><c r="F1"><v>9</v></c></row>)"
         R"(<row><c t="inlineStr"><is><r><t>in</t></r><r><t xml:space="preserve"> line</t></r></is></c><c/>)"
         R"(<c><f>1+2</f><v>3.0</v></c><c t="str"><f>A1</f><v>text</v></c></row>)"
+        R"(<row r="3"><c r="C3" t="s"><v>2</v></c></row>)"
         R"(<row r="4"><c r="B4"><v>1E+6</v></c><c r="A4"><v>-0</v></c></row>)"
         R"(<row r="5"><c r="A5" s="1"/><c r="B5" t="s"><v>1</v></c></row>)"
         R"(<row r="40"><c r="A40"><v>9</v></c></row>)";
-    auto source = InMemory(WorkbookFormat::Xlsx, WorkbookWriter::XlsxWithSheet("Sheet", data, {"Hello, world", ""}));
+    auto source = InMemory(WorkbookFormat::Xlsx, WorkbookWriter::XlsxWithSheet("Sheet", data, {"Hello, world", "", "a_x000D__x005F_x0041_b"}));
     EXPECT_EQ(source.GetRows(Range("Sheet", "A1", "E30")).value(),
-              (Rows{{"Hello, world", "", "TRUE", "#N/A", "0.25"}, {"in line", "", "3", "text"}, {}, {"0", "1000000"}}));
-    EXPECT_EQ(source.GetRows(Range("Sheet", "B2", "D4")).value(), (Rows{{"", "3", "text"}, {}, {"1000000"}}));
+              (Rows{{"Hello, world", "", "TRUE", "#N/A", "0.25"},
+                    {"in line", "", "3", "text"},
+                    {"", "", "a\r_x0041_b"},
+                    {"0", "1000000"}}));
+    EXPECT_EQ(source.GetRows(Range("Sheet", "B2", "D4")).value(),
+              (Rows{{"", "3", "text"}, {"", "a\r_x0041_b"}, {"1000000"}}));
 }
 
 TEST(WorkbookCells, OdsCellsReadAsTheSheetShowsThem) {
