@@ -48,7 +48,8 @@ tl::expected<void, std::string> ImportOutput::Add(std::string_view relativePath,
     return {};
 }
 
-tl::expected<void, std::string> ImportOutput::Own(std::string_view relativeFolder, std::string_view extension) {
+tl::expected<void, std::string> ImportOutput::Own(std::string_view relativeFolder,
+                                                  std::string_view extension) {
     if (!StaysInside(relativeFolder)) {
         std::string message = "an output folder must stay inside the output folder: '";
         message += relativeFolder;

@@ -22,7 +22,8 @@ public:
     // Declares the files of one extension in a subfolder ("Localization", ".csv") as wholly the import's:
     // after a commit it holds only those this import added, so a table dropped from the workbook leaves
     // no stale file behind. Other files there are left alone.
-    [[nodiscard]] tl::expected<void, std::string> Own(std::string_view relativeFolder, std::string_view extension);
+    [[nodiscard]] tl::expected<void, std::string> Own(std::string_view relativeFolder,
+                                                      std::string_view extension);
 
     // The paths of the files added so far, in the order they were added.
     [[nodiscard]] std::vector<std::string> Paths() const;

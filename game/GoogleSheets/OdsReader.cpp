@@ -83,7 +83,8 @@ tl::expected<std::string, std::string> ParagraphText(pugi::xml_node paragraph) {
             append("\t");
         } else if (Is(node, "text:line-break")) {
             append("\n");
-        } else if (node.type() == pugi::node_element && !Is(node, "office:annotation") && !Is(node, "text:note")) {
+        } else if (node.type() == pugi::node_element && !Is(node, "office:annotation") &&
+                   !Is(node, "text:note")) {
             descend = true; // text:span, text:a and the like hold more of the text
         }
         if (text.size() > WorkbookValues::MaxCellBytes) {
@@ -121,7 +122,9 @@ tl::expected<std::string, std::string> ParagraphsText(pugi::xml_node cell) {
 // else its paragraphs.
 tl::expected<std::string, std::string> CellText(pugi::xml_node cell) {
     const std::string_view type = cell.attribute("office:value-type").value();
-    const auto value = [cell](const char* attribute) { return std::string_view(cell.attribute(attribute).value()); };
+    const auto value = [cell](const char* attribute) {
+        return std::string_view(cell.attribute(attribute).value());
+    };
     if ((type == "float" || type == "percentage" || type == "currency") && cell.attribute("office:value")) {
         return WorkbookValues::NumberText(value("office:value"));
     }
@@ -205,7 +208,8 @@ private:
             }
             const std::size_t count = Repeats(cell, "table:number-columns-repeated");
             const std::size_t first = std::max(column, _grid.FirstColumn());
-            const std::size_t end = std::min(SaturatingAdd(column, count), SaturatingAdd(_grid.LastColumn(), 1));
+            const std::size_t end =
+                std::min(SaturatingAdd(column, count), SaturatingAdd(_grid.LastColumn(), 1));
             if (first < end) {
                 auto text = CellText(cell);
                 if (!text) {

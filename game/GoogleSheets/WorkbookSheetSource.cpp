@@ -55,7 +55,8 @@ WorkbookSheetSource::Open(const std::filesystem::path& file) {
 WorkbookSheetSource::WorkbookSheetSource(WorkbookFormat format, std::filesystem::path file)
     : _format(format), _file(std::move(file)), _name(_file.string()) {}
 
-WorkbookSheetSource::WorkbookSheetSource(WorkbookFormat format, std::vector<std::byte> bytes, std::string name)
+WorkbookSheetSource::WorkbookSheetSource(WorkbookFormat format, std::vector<std::byte> bytes,
+                                         std::string name)
     : _format(format), _name(std::move(name)), _bytes(std::move(bytes)) {}
 
 tl::expected<const ZipArchive*, ImportError> WorkbookSheetSource::Archive() {
@@ -66,14 +67,16 @@ tl::expected<const ZipArchive*, ImportError> WorkbookSheetSource::Archive() {
         std::error_code error;
         const std::uintmax_t size = std::filesystem::file_size(_file, error);
         if (error) {
-            return tl::unexpected(Error(_name, std::string("cannot read the workbook: ").append(error.message())));
+            return tl::unexpected(
+                Error(_name, std::string("cannot read the workbook: ").append(error.message())));
         }
         if (size > MaxFileBytes) {
             return tl::unexpected(Error(_name, "the workbook is larger than 256 MiB"));
         }
         auto bytes = Engine::ReadFile(_file);
         if (!bytes) {
-            return tl::unexpected(Error(_name, std::string("cannot read the workbook: ").append(bytes.error())));
+            return tl::unexpected(
+                Error(_name, std::string("cannot read the workbook: ").append(bytes.error())));
         }
         _bytes = std::move(*bytes);
     }

@@ -24,7 +24,8 @@ public:
     static constexpr std::uintmax_t MaxFileBytes = std::uintmax_t{256} << 20;
 
     // The format a file's extension names (.xlsx or .ods, in any case), or why there is none.
-    [[nodiscard]] static tl::expected<WorkbookFormat, std::string> FormatOf(const std::filesystem::path& file);
+    [[nodiscard]] static tl::expected<WorkbookFormat, std::string>
+    FormatOf(const std::filesystem::path& file);
 
     // A source on a file of the format its extension names; fails only on the extension.
     [[nodiscard]] static tl::expected<std::unique_ptr<WorkbookSheetSource>, std::string>

@@ -19,7 +19,8 @@ std::string WorkbookValues::NumberText(std::string_view stored) {
     // Fixed notation: a whole number must stay digits only ("1e+06" is not a whole number to the
     // import). The longest such text, of the smallest subnormal, is under 330 characters.
     std::array<char, 400> buffer{};
-    const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed);
+    const auto written =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed);
     if (written.ec != std::errc{}) {
         return std::string(stored);
     }

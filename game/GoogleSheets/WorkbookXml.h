@@ -14,8 +14,8 @@ namespace GoogleSheets {
 class WorkbookXml {
 public:
     // Parses a part into `document`, keeping whitespace-only text (a cell may hold just a space).
-    [[nodiscard]] static tl::expected<void, std::string> Parse(const ZipArchive& archive, std::string_view part,
-                                                               pugi::xml_document& document);
+    [[nodiscard]] static tl::expected<void, std::string>
+    Parse(const ZipArchive& archive, std::string_view part, pugi::xml_document& document);
 
     // The name without its namespace prefix: "x:sheet" and "sheet" are both "sheet".
     [[nodiscard]] static std::string_view LocalName(const char* name);

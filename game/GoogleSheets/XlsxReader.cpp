@@ -119,7 +119,8 @@ tl::expected<std::string, std::string> WorkbookPart(const ZipArchive& archive) {
 std::optional<std::string> SheetRelationship(const pugi::xml_document& workbook, std::string_view sheet) {
     const pugi::xml_node sheets = Xml::Child(Xml::Child(workbook, "workbook"), "sheets");
     for (const pugi::xml_node node : sheets.children()) {
-        if (Xml::LocalName(node.name()) != "sheet" || std::string_view(node.attribute("name").value()) != sheet) {
+        if (Xml::LocalName(node.name()) != "sheet" ||
+            std::string_view(node.attribute("name").value()) != sheet) {
             continue;
         }
         // The relationship id is the one "id" attribute in the relationships namespace ("r:id").
@@ -153,9 +154,9 @@ std::string Unescape(std::string_view text) {
     std::size_t at = 0;
     while (at < text.size()) {
         std::uint32_t code = 0;
-        const bool escape = text.size() - at >= 7 && text.substr(at, 2) == "_x" && text[at + 6] == '_' &&
-                            std::from_chars(text.data() + at + 2, text.data() + at + 6, code, 16).ptr ==
-                                text.data() + at + 6;
+        const bool escape =
+            text.size() - at >= 7 && text.substr(at, 2) == "_x" && text[at + 6] == '_' &&
+            std::from_chars(text.data() + at + 2, text.data() + at + 6, code, 16).ptr == text.data() + at + 6;
         if (escape && !(code >= 0xD800 && code <= 0xDFFF)) {
             AppendUtf8(plain, code);
             at += 7;
@@ -215,7 +216,8 @@ tl::expected<std::string, std::string> CellText(pugi::xml_node cell, const std::
     if (type == "s") {
         const auto index = ParseIndex(value);
         if (!index || *index >= shared.size()) {
-            return tl::unexpected(std::string("the shared string '").append(value).append("' is not in the workbook's table"));
+            return tl::unexpected(
+                std::string("the shared string '").append(value).append("' is not in the workbook's table"));
         }
         return shared[*index];
     }
@@ -249,10 +251,12 @@ tl::expected<void, ImportError> ReadCells(const pugi::xml_document& document, st
         }
         // Rows and cells without a reference follow the one before them.
         const pugi::xml_attribute rowReference = rowNode.attribute("r");
-        const auto number = rowReference ? ParseIndex(rowReference.value()) : std::optional<std::size_t>(row + 1);
+        const auto number =
+            rowReference ? ParseIndex(rowReference.value()) : std::optional<std::size_t>(row + 1);
         if (!number || *number == 0) {
             return tl::unexpected(WorkbookError(
-                workbook, std::string("the row number '").append(rowReference.value()).append("' is not valid")));
+                workbook,
+                std::string("the row number '").append(rowReference.value()).append("' is not valid")));
         }
         row = *number;
         if (!grid.HasRow(row)) {
@@ -292,7 +296,9 @@ tl::expected<void, ImportError> ReadCells(const pugi::xml_document& document, st
 
 tl::expected<void, ImportError> XlsxReader::Read(const ZipArchive& archive, std::string_view workbook,
                                                  std::string_view sheet, SheetGrid& grid) {
-    const auto fail = [workbook](std::string_view reason) { return tl::unexpected(WorkbookError(workbook, reason)); };
+    const auto fail = [workbook](std::string_view reason) {
+        return tl::unexpected(WorkbookError(workbook, reason));
+    };
     const auto workbookPart = WorkbookPart(archive);
     if (!workbookPart) {
         return fail(workbookPart.error());

@@ -50,7 +50,8 @@ std::vector<std::string> Split(std::string_view text) {
 // The pieces as the parts a workbook of that format is read from, in order.
 WorkbookWriter::Parts AsParts(WorkbookFormat format, const std::vector<std::string>& pieces) {
     static const std::array<const char*, 5> Xlsx{"xl/worksheets/sheet1.xml", "xl/sharedStrings.xml",
-                                                 "xl/workbook.xml", "xl/_rels/workbook.xml.rels", "_rels/.rels"};
+                                                 "xl/workbook.xml", "xl/_rels/workbook.xml.rels",
+                                                 "_rels/.rels"};
     WorkbookWriter::Parts parts;
     if (format == WorkbookFormat::Ods) {
         parts = WorkbookWriter::OdsWithTable("Sheet", "");
@@ -75,10 +76,9 @@ struct Read {
 };
 
 void ReadAll(WorkbookSheetSource& source) {
-    static const std::array<Read, 4> Reads{Read{Range("Sheet", "A1", "E109"), 109, 5},
-                                           Read{Range("Sheet", "B3", "C98"), 96, 2},
-                                           Read{Range("Levels", "A2", "E109"), 108, 5},
-                                           Read{Range("Sheet", "A1048570", "D1048576"), 7, 4}};
+    static const std::array<Read, 4> Reads{
+        Read{Range("Sheet", "A1", "E109"), 109, 5}, Read{Range("Sheet", "B3", "C98"), 96, 2},
+        Read{Range("Levels", "A2", "E109"), 108, 5}, Read{Range("Sheet", "A1048570", "D1048576"), 7, 4}};
     for (const Read& read : Reads) {
         const auto rows = source.GetRows(read.range);
         if (!rows) {

@@ -50,7 +50,8 @@ int main(int argc, char** argv) {
     app.add_option("--source", source,
                    "csv:DIR, a folder with one CSV file per sheet; workbook:FILE, one .xlsx or .ods file")
         ->required();
-    app.add_option("--out", out, "the folder that receives ConfigTemplate.bytes and Localization/")->required();
+    app.add_option("--out", out, "the folder that receives ConfigTemplate.bytes and Localization/")
+        ->required();
     app.add_flag("--quiet", quiet, "print only errors");
     try {
         app.parse(argc, argv);

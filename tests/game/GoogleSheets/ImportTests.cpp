@@ -77,7 +77,8 @@ TEST_F(Import, WritesOneLocalizationTablePerLanguage) {
     ASSERT_TRUE(Run(out.Path()));
     EXPECT_EQ(Engine::ReadTextFile(out.Path() / "Localization" / "English.csv").value(),
               "Key,English\nhello,\"Hello, you\"\n");
-    EXPECT_EQ(Engine::ReadTextFile(out.Path() / "Localization" / "Russian.csv").value(), "Key,Russian\nhello,Привет\n");
+    EXPECT_EQ(Engine::ReadTextFile(out.Path() / "Localization" / "Russian.csv").value(),
+              "Key,Russian\nhello,Привет\n");
 }
 
 TEST_F(Import, SameWorkbookGivesSameBytes) {
@@ -241,7 +242,8 @@ TEST(DesignWorkbook, ImportsAndReproducesThePackagedConfiguration) {
         << "resources/ConfigTemplate.bytes is out of date: import design/ again";
     for (const std::string language : {"English", "Russian"}) {
         const fs::path table = fs::path("Localization") / (language + ".csv");
-        EXPECT_EQ(Engine::ReadFile(out.Path() / table).value(), Engine::ReadFile(SourceRoot / "resources" / table).value())
+        EXPECT_EQ(Engine::ReadFile(out.Path() / table).value(),
+                  Engine::ReadFile(SourceRoot / "resources" / table).value())
             << "resources/" << table.string() << " is out of date: import design/ again";
     }
 

@@ -11,14 +11,15 @@
 #include <functional>
 #include <gmock/gmock.h>
 #include <map>
+#include <ostream>
 #include <string>
 
 namespace {
 
 using namespace GoogleSheets;
-using TestSupport::WorkbookWriter;
 using testing::HasSubstr;
 using testing::StartsWith;
+using TestSupport::WorkbookWriter;
 namespace fs = std::filesystem;
 using Rows = std::vector<std::vector<std::string>>;
 
@@ -26,16 +27,18 @@ const fs::path SourceRoot = fs::path(KORVANE_TEST_FIXTURES).parent_path().parent
 
 std::vector<WorkbookWriter::Sheet> DesignSheets() {
     std::vector<WorkbookWriter::Sheet> sheets;
-    for (const std::string name : {"DailyReward", "Levels", "Levels(branchB)", "Achivments", "StarsReward",
-                                   "Localization"}) {
-        const auto table = CsvTable::Parse(Engine::ReadTextFile(SourceRoot / "design" / (name + ".csv")).value());
+    for (const std::string name :
+         {"DailyReward", "Levels", "Levels(branchB)", "Achivments", "StarsReward", "Localization"}) {
+        const auto table =
+            CsvTable::Parse(Engine::ReadTextFile(SourceRoot / "design" / (name + ".csv")).value());
         sheets.push_back({name, table.value().Rows()});
     }
     return sheets;
 }
 
 WorkbookSheetSource InMemory(WorkbookFormat format, const WorkbookWriter::Parts& parts) {
-    return WorkbookSheetSource(format, WorkbookWriter::Zip(parts), format == WorkbookFormat::Xlsx ? "book.xlsx" : "book.ods");
+    return WorkbookSheetSource(format, WorkbookWriter::Zip(parts),
+                               format == WorkbookFormat::Xlsx ? "book.xlsx" : "book.ods");
 }
 
 // Every file an import wrote, by its path inside the output folder.
@@ -100,7 +103,7 @@ TEST(WorkbookImport, ABadNumberCellIsNamedAsInTheCsvFiles) {
     sheets[1].rows[13][1] = "x"; // Levels!B14
     for (const WorkbookFormat format : {WorkbookFormat::Xlsx, WorkbookFormat::Ods}) {
         auto source = InMemory(format, format == WorkbookFormat::Xlsx ? WorkbookWriter::Xlsx(sheets)
-                                                                       : WorkbookWriter::Ods(sheets));
+                                                                      : WorkbookWriter::Ods(sheets));
         const auto imported = Import(source);
         ASSERT_FALSE(imported);
         EXPECT_EQ(imported.error().message, "Levels!B14: expected a whole number, found 'x'");
@@ -117,7 +120,9 @@ TEST(WorkbookCells, XlsxCellsReadAsTheSheetShowsThem) {
         R"(<row r="4"><c r="B4"><v>1E+6</v></c><c r="A4"><v>-0</v></c></row>)"
         R"(<row r="5"><c r="A5" s="1"/><c r="B5" t="s"><v>1</v></c></row>)"
         R"(<row r="40"><c r="A40"><v>9</v></c></row>)";
-    auto source = InMemory(WorkbookFormat::Xlsx, WorkbookWriter::XlsxWithSheet("Sheet", data, {"Hello, world", "", "a_x000D__x005F_x0041_b"}));
+    auto source = InMemory(
+        WorkbookFormat::Xlsx,
+        WorkbookWriter::XlsxWithSheet("Sheet", data, {"Hello, world", "", "a_x000D__x005F_x0041_b"}));
     EXPECT_EQ(source.GetRows(Range("Sheet", "A1", "E30")).value(),
               (Rows{{"Hello, world", "", "TRUE", "#N/A", "0.25"},
                     {"in line", "", "3", "text"},
@@ -146,8 +151,10 @@ TEST(WorkbookCells, OdsCellsReadAsTheSheetShowsThem) {
         R"(</table:table-row><table:table-row><table:table-cell office:value-type="string"><text:p>far below</text:p>)"
         R"(</table:table-cell></table:table-row>)";
     auto source = InMemory(WorkbookFormat::Ods, WorkbookWriter::OdsWithTable("Sheet", rows));
-    EXPECT_EQ(source.GetRows(Range("Sheet", "A1", "E30")).value(),
-              (Rows{{"first\ntwo   spaces", "0.25", "0.25", "TRUE"}, {"3", "0.5"}, {"3", "0.5"}, {"", "a b\nc\td"}}));
+    EXPECT_EQ(
+        source.GetRows(Range("Sheet", "A1", "E30")).value(),
+        (Rows{
+            {"first\ntwo   spaces", "0.25", "0.25", "TRUE"}, {"3", "0.5"}, {"3", "0.5"}, {"", "a b\nc\td"}}));
     EXPECT_EQ(source.GetRows(Range("Sheet", "A1048575", "C1048575")).value(), (Rows{{"far below"}}));
 }
 
@@ -158,6 +165,10 @@ struct BadWorkbook {
     const char* sheet;
     std::string message; // the start of the message
 };
+
+void PrintTo(const BadWorkbook& workbook, std::ostream* out) {
+    *out << workbook.name;
+}
 
 WorkbookWriter::Parts Without(WorkbookWriter::Parts parts, const std::string& part) {
     std::erase_if(parts, [&part](const auto& entry) { return entry.first == part; });
@@ -206,36 +217,45 @@ INSTANTIATE_TEST_SUITE_P(
                     [] { return WorkbookWriter::Zip(Without(XlsxSheet(), "xl/workbook.xml")); }, "Sheet",
                     "book.xlsx: the workbook has no part 'xl/workbook.xml'"},
         BadWorkbook{"noSheetPart", WorkbookFormat::Xlsx,
-                    [] { return WorkbookWriter::Zip(Without(XlsxSheet(), "xl/worksheets/sheet1.xml")); }, "Sheet",
-                    "book.xlsx: the workbook has no part 'xl/worksheets/sheet1.xml'"},
+                    [] { return WorkbookWriter::Zip(Without(XlsxSheet(), "xl/worksheets/sheet1.xml")); },
+                    "Sheet", "book.xlsx: the workbook has no part 'xl/worksheets/sheet1.xml'"},
         BadWorkbook{"noContent", WorkbookFormat::Ods,
-                    [] { return WorkbookWriter::Zip(Without(WorkbookWriter::OdsWithTable("Sheet", ""), "content.xml")); },
+                    [] {
+                        return WorkbookWriter::Zip(
+                            Without(WorkbookWriter::OdsWithTable("Sheet", ""), "content.xml"));
+                    },
                     "Sheet", "book.ods: the workbook has no part 'content.xml'"},
         BadWorkbook{"brokenXml", WorkbookFormat::Ods,
-                    [] { return WorkbookWriter::Zip(OdsContent("<office:document-content><office:body>")); }, "Sheet",
-                    "book.ods: the part 'content.xml' is not well-formed XML: "},
-        BadWorkbook{"unknownSharedString", WorkbookFormat::Xlsx,
-                    [] { return WorkbookWriter::Zip(XlsxSheet(R"(<row r="2"><c r="B2" t="s"><v>7</v></c></row>)")); },
-                    "Sheet", "Sheet!B2: the shared string '7' is not in the workbook's table"},
-        BadWorkbook{"badCellReference", WorkbookFormat::Xlsx,
-                    [] { return WorkbookWriter::Zip(XlsxSheet(R"(<row r="1"><c r="1A"><v>7</v></c></row>)")); },
-                    "Sheet", "book.xlsx: not a cell in A1 notation: '1A'"},
-        BadWorkbook{"zipBomb", WorkbookFormat::Ods,
-                    [] { return WorkbookWriter::Zip(OdsContent(std::string((std::size_t{64} << 20) + 1, ' '))); },
-                    "Sheet", "book.ods: the part 'content.xml' unpacks to more than 64 MiB"},
-        BadWorkbook{"hugeCellText", WorkbookFormat::Ods,
-                    [] {
-                        return WorkbookWriter::Zip(WorkbookWriter::OdsWithTable(
-                            "Sheet", R"(<table:table-row><table:table-cell office:value-type="string"><text:p>)"
-                                     R"(<text:s text:c="4000000000"/></text:p></table:table-cell></table:table-row>)"));
-                    },
-                    "Sheet", "Sheet!A1: the cell holds more text than a spreadsheet cell can"}),
+                    [] { return WorkbookWriter::Zip(OdsContent("<office:document-content><office:body>")); },
+                    "Sheet", "book.ods: the part 'content.xml' is not well-formed XML: "},
+        BadWorkbook{
+            "unknownSharedString", WorkbookFormat::Xlsx,
+            [] { return WorkbookWriter::Zip(XlsxSheet(R"(<row r="2"><c r="B2" t="s"><v>7</v></c></row>)")); },
+            "Sheet", "Sheet!B2: the shared string '7' is not in the workbook's table"},
+        BadWorkbook{
+            "badCellReference", WorkbookFormat::Xlsx,
+            [] { return WorkbookWriter::Zip(XlsxSheet(R"(<row r="1"><c r="1A"><v>7</v></c></row>)")); },
+            "Sheet", "book.xlsx: not a cell in A1 notation: '1A'"},
+        BadWorkbook{
+            "zipBomb", WorkbookFormat::Ods,
+            [] { return WorkbookWriter::Zip(OdsContent(std::string((std::size_t{64} << 20) + 1, ' '))); },
+            "Sheet", "book.ods: the part 'content.xml' unpacks to more than 64 MiB"},
+        BadWorkbook{
+            "hugeCellText", WorkbookFormat::Ods,
+            [] {
+                return WorkbookWriter::Zip(WorkbookWriter::OdsWithTable(
+                    "Sheet",
+                    R"(<table:table-row><table:table-cell office:value-type="string"><text:p>)"
+                    R"(<text:s text:c="4000000000"/></text:p></table:table-cell></table:table-row>)"));
+            },
+            "Sheet", "Sheet!A1: the cell holds more text than a spreadsheet cell can"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WorkbookFile, FormatComesFromTheExtension) {
     EXPECT_EQ(WorkbookSheetSource::FormatOf("design/Book.XLSX").value(), WorkbookFormat::Xlsx);
     EXPECT_EQ(WorkbookSheetSource::FormatOf("Book.ods").value(), WorkbookFormat::Ods);
-    EXPECT_EQ(WorkbookSheetSource::Open("Book.xls").error(), "a workbook file ends in .xlsx or .ods: 'Book.xls'");
+    EXPECT_EQ(WorkbookSheetSource::Open("Book.xls").error(),
+              "a workbook file ends in .xlsx or .ods: 'Book.xls'");
 
     const auto missing = WorkbookSheetSource::Open("/nonexistent/Book.ods");
     ASSERT_TRUE(missing);

@@ -56,7 +56,8 @@ std::string SharedStringsXml(const std::vector<std::string>& strings) {
         } else {
             // Rich text: two runs, the second in bold, with a phonetic guide that is not cell text.
             xml += "<si><r><t>" + WorkbookWriter::Escape(text.substr(0, space)) + "</t></r>";
-            xml += "<r><rPr><b/></rPr><t xml:space=\"preserve\">" + WorkbookWriter::Escape(text.substr(space)) +
+            xml += "<r><rPr><b/></rPr><t xml:space=\"preserve\">" +
+                   WorkbookWriter::Escape(text.substr(space)) +
                    "</t></r><rPh sb=\"0\" eb=\"1\"><t>ignored</t></rPh></si>";
         }
     }
@@ -77,12 +78,13 @@ WorkbookWriter::Parts XlsxFrame(const std::vector<std::string>& names) {
             "relationships/hyperlink\" Target=\"https://example.invalid/\" TargetMode=\"External\"/>";
     std::string types = XmlHead;
     types += "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
-             "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+             "<Default Extension=\"rels\" "
+             "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
              "<Default Extension=\"xml\" ContentType=\"application/xml\"/></Types>";
     for (std::size_t i = 0; i < names.size(); ++i) {
         const std::string id = "rId" + std::to_string(i + 10);
-        workbook += "<sheet name=\"" + WorkbookWriter::Escape(names[i]) + "\" sheetId=\"" + std::to_string(i + 1) +
-                    "\" r:id=\"" + id + "\"/>";
+        workbook += "<sheet name=\"" + WorkbookWriter::Escape(names[i]) + "\" sheetId=\"" +
+                    std::to_string(i + 1) + "\" r:id=\"" + id + "\"/>";
         // Written relative to the workbook's folder for some sheets, from the package root for others.
         const std::string target = i % 2 == 0 ? "worksheets/sheet" + std::to_string(i + 1) + ".xml"
                                               : "/xl/worksheets/sheet" + std::to_string(i + 1) + ".xml";
@@ -96,9 +98,12 @@ WorkbookWriter::Parts XlsxFrame(const std::vector<std::string>& names) {
     const std::string root =
         std::string(XmlHead) +
         "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-        "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
+        "<Relationship Id=\"rId1\" "
+        "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
         "officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>";
-    return {{"[Content_Types].xml", types}, {"_rels/.rels", root}, {"xl/workbook.xml", workbook},
+    return {{"[Content_Types].xml", types},
+            {"_rels/.rels", root},
+            {"xl/workbook.xml", workbook},
             {"xl/_rels/workbook.xml.rels", rels}};
 }
 
@@ -192,7 +197,8 @@ std::string OdsRow(const std::vector<std::string>& cells, bool& formulaWritten) 
             ++run;
         }
         if (run >= 3) {
-            xml += OdsCell(cells[c], " table:number-columns-repeated=\"" + std::to_string(run) + "\"", formulaWritten);
+            xml += OdsCell(cells[c], " table:number-columns-repeated=\"" + std::to_string(run) + "\"",
+                           formulaWritten);
         } else if (run == 2) {
             xml += OdsCell(cells[c], " table:number-columns-spanned=\"2\" table:number-rows-spanned=\"1\"",
                            formulaWritten);
@@ -217,11 +223,20 @@ std::string WorkbookWriter::Escape(const std::string& text) {
     std::string escaped;
     for (const char c : text) {
         switch (c) {
-        case '&': escaped += "&amp;"; break;
-        case '<': escaped += "&lt;"; break;
-        case '>': escaped += "&gt;"; break;
-        case '"': escaped += "&quot;"; break;
-        default: escaped += c;
+        case '&':
+            escaped += "&amp;";
+            break;
+        case '<':
+            escaped += "&lt;";
+            break;
+        case '>':
+            escaped += "&gt;";
+            break;
+        case '"':
+            escaped += "&quot;";
+            break;
+        default:
+            escaped += c;
         }
     }
     return escaped;
@@ -236,8 +251,9 @@ WorkbookWriter::Parts WorkbookWriter::Xlsx(const std::vector<Sheet>& sheets) {
     std::vector<std::string> shared;
     std::map<std::string, std::size_t> sharedIndex;
     int texts = 0;
-    parts.emplace_back("xl/worksheets/sheet1.xml",
-                       SheetXml("<row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is><t>not read</t></is></c></row>"));
+    parts.emplace_back(
+        "xl/worksheets/sheet1.xml",
+        SheetXml("<row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is><t>not read</t></is></c></row>"));
     for (std::size_t i = 0; i < sheets.size(); ++i) {
         parts.emplace_back("xl/worksheets/sheet" + std::to_string(i + 2) + ".xml",
                            SheetXml(XlsxRows(sheets[i].rows, shared, sharedIndex, texts)));
@@ -308,7 +324,8 @@ std::vector<std::byte> WorkbookWriter::Zip(const Parts& parts) {
     zip_source_keep(buffer); // read back after the archive is closed
     for (const auto& [name, text] : parts) {
         zip_source_t* source = zip_source_buffer(archive, text.data(), text.size(), 0);
-        const zip_int64_t index = zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
+        const zip_int64_t index =
+            zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
         if (index < 0) {
             throw std::runtime_error("cannot add " + name);
         }

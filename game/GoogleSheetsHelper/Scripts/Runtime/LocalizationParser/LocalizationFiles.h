@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/GoogleSheets/ImportOutput.h"
 #include "game/GoogleSheets/ISheetSource.h"
+#include "game/GoogleSheets/ImportOutput.h"
 
 #include <filesystem>
 #include <span>
@@ -41,7 +41,8 @@ public:
     // Adds Localization/<Language>.csv for every language to `output`, which then owns the .csv files
     // of that folder: a language dropped from the sheet loses its table. Nothing is added when the
     // sheet fails BuildTables.
-    [[nodiscard]] static tl::expected<void, std::string> AddTables(Rows rows, GoogleSheets::ImportOutput& output);
+    [[nodiscard]] static tl::expected<void, std::string> AddTables(Rows rows,
+                                                                   GoogleSheets::ImportOutput& output);
 
     // AddTables written straight into outDir (outDir/Localization/<Language>.csv), the other .csv files
     // there removed. Nothing is written or removed when the sheet fails. Returns the written files.
