@@ -4,6 +4,7 @@
 #include "game/GoogleSheets/A1Notation.h"
 #include "game/GoogleSheets/GoogleSheetExtansion.h"
 #include "game/GoogleSheets/GoogleSheetsSettings/ConfigReaders.h"
+#include "game/GoogleSheetsHelper/Scripts/Runtime/LocalizationParser/LocalizationFiles.h"
 #include "game/Services/DataManagementService/DatabaseSchema.h"
 
 #include <map>
@@ -92,6 +93,19 @@ tl::expected<void, ImportError> GoogleSheetsParser::SaveDatabase(const ConfigDat
     return {};
 }
 
+tl::expected<void, ImportError> GoogleSheetsParser::CreateLocalizationFiles(ISheetSource& source,
+                                                                            ImportOutput& output) {
+    using GoogleSheetsHelper::Scripts::Runtime::LocalizationParser::LocalizationFiles;
+    const auto rows = LocalizationFiles::ReadSheet(source);
+    if (!rows) {
+        return tl::unexpected(rows.error());
+    }
+    if (auto added = LocalizationFiles::AddTables(*rows, output); !added) {
+        return tl::unexpected(ImportError{added.error()});
+    }
+    return {};
+}
+
 tl::expected<void, ImportError> GoogleSheetsParser::LoadDatabase(ISheetSource& source,
                                                                  const std::filesystem::path& outFolder) {
     auto containers = CreateDatabase(source);
@@ -102,6 +116,9 @@ tl::expected<void, ImportError> GoogleSheetsParser::LoadDatabase(ISheetSource& s
     ImportOutput output;
     if (auto saved = SaveDatabase(database, output); !saved) {
         return saved;
+    }
+    if (auto localized = CreateLocalizationFiles(source, output); !localized) {
+        return localized;
     }
     if (auto committed = output.Commit(outFolder); !committed) {
         return tl::unexpected(ImportError{committed.error()});

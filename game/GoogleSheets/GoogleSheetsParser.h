@@ -12,7 +12,7 @@
 namespace GoogleSheets {
 
 // The game's import job: reads the designers' tables into a ConfigDatabase and writes it as the
-// packaged configuration, ConfigTemplate.bytes.
+// packaged configuration, ConfigTemplate.bytes, beside the localization tables.
 class GoogleSheetsParser {
 public:
     static constexpr std::string_view FileName = "ConfigTemplate";
@@ -29,8 +29,12 @@ public:
     [[nodiscard]] static tl::expected<void, ImportError>
     SaveDatabase(const Services::DataManagementService::ConfigDatabase& database, ImportOutput& output);
 
-    // The whole import into `outFolder`: on any failure nothing there changes. The localization
-    // tables are to join `output` before it is committed, from the same source.
+    // Adds Localization/<Language>.csv, one table per language column of the "Localization" sheet.
+    [[nodiscard]] static tl::expected<void, ImportError> CreateLocalizationFiles(ISheetSource& source,
+                                                                                 ImportOutput& output);
+
+    // The whole import into `outFolder`: ConfigTemplate.bytes and the localization tables, all read
+    // from `source` before anything is written. On any failure nothing there changes.
     [[nodiscard]] static tl::expected<void, ImportError> LoadDatabase(ISheetSource& source,
                                                                       const std::filesystem::path& outFolder);
 

@@ -48,26 +48,37 @@ tl::expected<void, std::string> ImportOutput::Add(std::string_view relativePath,
     return {};
 }
 
-tl::expected<void, std::string> ImportOutput::Own(std::string_view relativeFolder) {
+tl::expected<void, std::string> ImportOutput::Own(std::string_view relativeFolder,
+                                                  std::string_view extension) {
     if (!StaysInside(relativeFolder)) {
         std::string message = "an output folder must stay inside the output folder: '";
         message += relativeFolder;
         message += '\'';
         return tl::unexpected(message);
     }
-    _owned.emplace_back(relativeFolder);
+    _owned.push_back(Owned{std::string(relativeFolder), std::string(extension)});
     return {};
+}
+
+std::vector<std::string> ImportOutput::Paths() const {
+    std::vector<std::string> paths;
+    for (const File& file : _files) {
+        paths.push_back(file.path);
+    }
+    return paths;
 }
 
 void ImportOutput::ClearOldFiles(const fs::path& folder) const {
     std::error_code error;
-    for (const std::string& owned : _owned) {
+    for (const Owned& owned : _owned) {
         std::vector<fs::path> stale;
-        for (const auto& entry : fs::directory_iterator(folder / owned, error)) {
-            const std::string name = owned + "/" + entry.path().filename().string();
+        for (const auto& entry : fs::directory_iterator(folder / owned.folder, error)) {
+            std::string name = owned.folder;
+            name += '/';
+            name += entry.path().filename().string();
             const bool written = std::any_of(_files.begin(), _files.end(),
                                              [&name](const File& file) { return file.path == name; });
-            if (entry.is_regular_file(error) && !written) {
+            if (entry.is_regular_file(error) && entry.path().extension() == owned.extension && !written) {
                 stale.push_back(entry.path());
             }
         }

@@ -19,9 +19,14 @@ public:
     [[nodiscard]] tl::expected<void, std::string> Add(std::string_view relativePath,
                                                       std::vector<std::byte> bytes);
 
-    // Declares a subfolder ("Localization") as wholly the import's: after a commit it holds only the files
-    // this import added, so a table dropped from the workbook leaves no stale file behind.
-    [[nodiscard]] tl::expected<void, std::string> Own(std::string_view relativeFolder);
+    // Declares the files of one extension in a subfolder ("Localization", ".csv") as wholly the import's:
+    // after a commit it holds only those this import added, so a table dropped from the workbook leaves
+    // no stale file behind. Other files there are left alone.
+    [[nodiscard]] tl::expected<void, std::string> Own(std::string_view relativeFolder,
+                                                      std::string_view extension);
+
+    // The paths of the files added so far, in the order they were added.
+    [[nodiscard]] std::vector<std::string> Paths() const;
 
     // Writes every file into a staging folder inside `folder`, then moves each over its old copy.
     [[nodiscard]] tl::expected<void, std::string> Commit(const std::filesystem::path& folder) const;
@@ -29,7 +34,7 @@ public:
     // Removes what an interrupted earlier run left behind in `folder`.
     static void ClearData(const std::filesystem::path& folder);
 
-    // Removes the files of the owned subfolders of `folder` that this import does not write.
+    // Removes the owned files of `folder` that this import does not write.
     void ClearOldFiles(const std::filesystem::path& folder) const;
 
     // True for one path component that names a file in the folder itself: not empty, not "." or "..",
@@ -45,8 +50,13 @@ private:
     };
     [[nodiscard]] static bool StaysInside(std::string_view relativePath);
 
+    struct Owned {
+        std::string folder;
+        std::string extension;
+    };
+
     std::vector<File> _files;
-    std::vector<std::string> _owned;
+    std::vector<Owned> _owned;
 };
 
 } // namespace GoogleSheets

@@ -1,33 +1,57 @@
-// korvane-import: reads the designers' workbook and writes the game's packaged configuration.
+// korvane-import: reads the designers' workbook and writes the game's packaged configuration and
+// localization tables.
 #include "engine/core/Log.h"
 #include "game/GoogleSheets/CsvSheetSource.h"
 #include "game/GoogleSheets/GoogleSheetsParser.h"
+#include "game/GoogleSheets/WorkbookSheetSource.h"
 
 #include <CLI/CLI.hpp>
 #include <iostream>
 #include <memory>
 #include <string>
+#include <tl/expected.hpp>
 
 namespace {
 
-// "csv:DIR" names a folder of one CSV file per sheet; other kinds of source are added here.
-std::unique_ptr<GoogleSheets::ISheetSource> MakeSource(const std::string& source) {
+constexpr std::string_view SourceKinds = "csv:DIR or workbook:FILE";
+
+using Source = tl::expected<std::unique_ptr<GoogleSheets::ISheetSource>, std::string>;
+
+// The source a --source value names, or why it names none.
+Source MakeSource(const std::string& source) {
     constexpr std::string_view Csv = "csv:";
+    constexpr std::string_view Workbook = "workbook:";
     if (source.starts_with(Csv) && source.size() > Csv.size()) {
         return std::make_unique<GoogleSheets::CsvSheetSource>(source.substr(Csv.size()));
     }
-    return nullptr;
+    if (source.starts_with(Workbook) && source.size() > Workbook.size()) {
+        auto workbook = GoogleSheets::WorkbookSheetSource::Open(source.substr(Workbook.size()));
+        if (!workbook) {
+            return tl::unexpected(workbook.error());
+        }
+        return std::move(*workbook);
+    }
+    // Further kinds of source go here.
+    std::string reason = "unknown source '";
+    reason += source;
+    reason += "' (expected ";
+    reason += SourceKinds;
+    reason += ')';
+    return tl::unexpected(reason);
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"Imports the designers' workbook into ConfigTemplate.bytes"};
+    CLI::App app{"Imports the designers' workbook into ConfigTemplate.bytes and Localization/<Language>.csv"};
     std::string source;
     std::string out;
     bool quiet = false;
-    app.add_option("--source", source, "csv:DIR, a folder with one CSV file per sheet")->required();
-    app.add_option("--out", out, "the folder that receives ConfigTemplate.bytes")->required();
+    app.add_option("--source", source,
+                   "csv:DIR, a folder with one CSV file per sheet; workbook:FILE, one .xlsx or .ods file")
+        ->required();
+    app.add_option("--out", out, "the folder that receives ConfigTemplate.bytes and Localization/")
+        ->required();
     app.add_flag("--quiet", quiet, "print only errors");
     try {
         app.parse(argc, argv);
@@ -40,12 +64,12 @@ int main(int argc, char** argv) {
     }
     auto sheets = MakeSource(source);
     if (!sheets) {
-        std::cerr << "korvane-import: unknown source '" << source << "' (expected csv:DIR)\n";
+        std::cerr << "korvane-import: " << sheets.error() << '\n';
         return 2;
     }
     // The import's log lines (one per row read) go to stderr through the engine log.
     Engine::Logger::Instance().SetLogEnabled(!quiet);
-    if (auto imported = GoogleSheets::GoogleSheetsParser::LoadDatabase(*sheets, out); !imported) {
+    if (auto imported = GoogleSheets::GoogleSheetsParser::LoadDatabase(**sheets, out); !imported) {
         std::cerr << "korvane-import: " << imported.error().message << '\n';
         return 1;
     }

@@ -31,6 +31,7 @@ std::map<std::string, std::string> SmallWorkbook() {
          "levelId,itemsTypeCount,itemsId,newItemsAfterLevel,pigProbability\n1,2,\"a,b\",0,0.5\n"},
         {"Achivments", "id,goalValues,coinRewards\n1,10/20,5/10\n"},
         {"StarsReward", "id,coins,Undo,Hint,Shuffle\n1,25,0,1,0\n"},
+        {"Localization", "Key,English,Russian\nhello,\"Hello, you\",Привет\n"},
     };
 }
 
@@ -69,6 +70,15 @@ TEST_F(Import, WritesTheFiveTablesInOrder) {
     EXPECT_THAT(database->GetContainer<LevelDataContainer>()->Data.at(0).newItemsAfterLevel,
                 ::testing::ElementsAre("a", "b"));
     EXPECT_FALSE(fs::exists(out.Path() / ImportOutput::StagingFolder));
+}
+
+TEST_F(Import, WritesOneLocalizationTablePerLanguage) {
+    Write(SmallWorkbook());
+    ASSERT_TRUE(Run(out.Path()));
+    EXPECT_EQ(Engine::ReadTextFile(out.Path() / "Localization" / "English.csv").value(),
+              "Key,English\nhello,\"Hello, you\"\n");
+    EXPECT_EQ(Engine::ReadTextFile(out.Path() / "Localization" / "Russian.csv").value(),
+              "Key,Russian\nhello,Привет\n");
 }
 
 TEST_F(Import, SameWorkbookGivesSameBytes) {
@@ -153,6 +163,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "Achivments!C2: expected 3 coin rewards, one per goal, found '5/10'"},
         BadCell{"unknownAchievement", "Achivments", "10,5,1\n",
                 "Achivments!A2: expected an achievement id from 1 to 9, found '10'"},
+        BadCell{"duplicateKey", "Localization", "a,A,Б\na,C,Д\n",
+                "Localization!A3: the key \"a\" is already in Localization!A2"},
         BadCell{"unclosedQuote", "Levels", "1,2,\"a,b\",0,0\n2,2,\"a,b,0,0\n",
                 "Levels!C3: a quoted field is never closed"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -206,11 +218,13 @@ TEST(ImportOutputFolders, OwnedFolderKeepsOnlyTheNewFiles) {
     std::ofstream(out.Path() / "Localization" / "Dropped.csv") << "old";
     std::ofstream(out.Path() / "Other.txt") << "not ours";
     ImportOutput output;
-    ASSERT_TRUE(output.Own("Localization"));
+    std::ofstream(out.Path() / "Localization" / "notes.txt") << "not a table";
+    ASSERT_TRUE(output.Own("Localization", ".csv"));
     ASSERT_TRUE(output.Add("Localization/English.csv", {std::byte{'k'}}));
     ASSERT_TRUE(output.Commit(out.Path()));
     EXPECT_EQ(Engine::ReadTextFile(out.Path() / "Localization" / "English.csv").value(), "k");
     EXPECT_FALSE(fs::exists(out.Path() / "Localization" / "Dropped.csv"));
+    EXPECT_TRUE(fs::exists(out.Path() / "Localization" / "notes.txt"));
     EXPECT_TRUE(fs::exists(out.Path() / "Other.txt"));
     EXPECT_FALSE(fs::exists(out.Path() / ImportOutput::StagingFolder));
 }
@@ -226,6 +240,12 @@ TEST(DesignWorkbook, ImportsAndReproducesThePackagedConfiguration) {
     EXPECT_EQ(Engine::ReadFile(out.Path() / "ConfigTemplate.bytes").value(),
               Engine::ReadFile(SourceRoot / "resources" / "ConfigTemplate.bytes").value())
         << "resources/ConfigTemplate.bytes is out of date: import design/ again";
+    for (const std::string language : {"English", "Russian"}) {
+        const fs::path table = fs::path("Localization") / (language + ".csv");
+        EXPECT_EQ(Engine::ReadFile(out.Path() / table).value(),
+                  Engine::ReadFile(SourceRoot / "resources" / table).value())
+            << "resources/" << table.string() << " is out of date: import design/ again";
+    }
 
     std::set<std::string> catalog;
     for (const auto& entry : fs::directory_iterator(SourceRoot / "resources" / "Models" / "ItemsForLevel")) {

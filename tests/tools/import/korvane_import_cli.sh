@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # korvane-import from the command line: exit codes, one-line reasons, the designers' workbook reproducing
-# the packaged configuration, and a bad cell leaving the previous output alone.
+# the packaged configuration and localization tables, and a bad cell leaving the previous output alone.
 # Usage: korvane_import_cli.sh KORVANE_IMPORT_BINARY SOURCE_ROOT
 set -euo pipefail
 tool=$1
@@ -13,6 +13,8 @@ fail() { echo "$1"; exit 1; }
 "$tool" --quiet --source "csv:$root/design" --out "$work/out"
 cmp -s "$work/out/ConfigTemplate.bytes" "$root/resources/ConfigTemplate.bytes" ||
   fail "resources/ConfigTemplate.bytes differs from what design/ imports to"
+diff -r "$work/out/Localization" "$root/resources/Localization" > "$work/tables.diff" ||
+  fail "resources/Localization differs from what design/ imports to: $(head -c 400 "$work/tables.diff")"
 
 # A bad cell: exit 1, one line naming sheet and cell, the previous output untouched.
 mkdir "$work/bad"
@@ -25,10 +27,21 @@ set -e
 [ "$(cat "$work/bad.log")" = "korvane-import: Levels!B14: expected a whole number, found 'x'" ] ||
   fail "unexpected reason: $(cat "$work/bad.log")"
 cmp -s "$work/out/ConfigTemplate.bytes" "$root/resources/ConfigTemplate.bytes" || fail "a failed import changed the output"
-[ "$(ls -A "$work/out")" = "ConfigTemplate.bytes" ] || fail "a failed import left files: $(ls -A "$work/out")"
+[ "$(ls -A "$work/out" | tr '\n' ' ')" = "ConfigTemplate.bytes Localization " ] ||
+  fail "a failed import left files: $(ls -A "$work/out")"
+diff -r "$work/out/Localization" "$root/resources/Localization" > /dev/null || fail "a failed import changed the tables"
+
+# A file that is not a workbook: exit 1 and one line naming it.
+echo "not a zip" > "$work/book.xlsx"
+set +e
+"$tool" --quiet --source "workbook:$work/book.xlsx" --out "$work/out" 2> "$work/book.log"; code=$?
+set -e
+[ "$code" -eq 1 ] || fail "a damaged workbook gave exit code $code"
+grep -q -F "korvane-import: $work/book.xlsx: not a workbook" "$work/book.log" && [ "$(wc -l < "$work/book.log")" -eq 1 ] ||
+  fail "unexpected reason: $(cat "$work/book.log")"
 
 # Bad arguments: exit 2 and one line.
-for args in "--out $work/x" "--source xls:$work --out $work/x"; do
+for args in "--out $work/x" "--source xls:$work --out $work/x" "--source workbook:$work/book.xls --out $work/x"; do
   set +e
   # shellcheck disable=SC2086
   "$tool" $args 2> "$work/args.log"; code=$?

@@ -1,13 +1,12 @@
 #include "game/GoogleSheetsHelper/Scripts/Runtime/LocalizationParser/LocalizationFiles.h"
 
 #include "game/GoogleSheetsHelper/Scripts/Runtime/LocalizationParser/LocalizationParams.h"
+#include "game/GoogleSheetsHelper/Scripts/Runtime/LocalizationParser/LocalizationReader.h"
 #include "game/Localization/CSVWriter.h"
 
 #include <algorithm>
 #include <array>
-#include <fstream>
 #include <map>
-#include <system_error>
 
 namespace GoogleSheetsHelper::Scripts::Runtime::LocalizationParser {
 
@@ -139,42 +138,44 @@ tl::expected<std::vector<LocalizationTable>, std::string> LocalizationFiles::Bui
     return tables;
 }
 
-tl::expected<std::vector<std::filesystem::path>, std::string>
-LocalizationFiles::CreateLocalizationFiles(Rows rows, const std::filesystem::path& outDir) {
+tl::expected<std::vector<std::vector<std::string>>, GoogleSheets::ImportError>
+LocalizationFiles::ReadSheet(GoogleSheets::ISheetSource& source) {
+    return source.GetRows(LocalizationReader());
+}
+
+tl::expected<void, std::string> LocalizationFiles::AddTables(Rows rows, GoogleSheets::ImportOutput& output) {
     auto tables = BuildTables(rows);
     if (!tables) {
         return tl::unexpected(std::move(tables.error()));
     }
-
-    const std::filesystem::path folder = outDir / "Localization";
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error) {
-        return tl::unexpected(folder.string() + ": " + error.message());
+    if (auto owned = output.Own(Folder, Extension); !owned) {
+        return owned;
     }
-
-    std::vector<std::filesystem::path> written;
     for (const LocalizationTable& table : *tables) {
-        std::filesystem::path path = folder / (table.language + std::string(Extension));
-        std::ofstream file(path, std::ios::binary | std::ios::trunc);
-        file.write(table.text.data(), static_cast<std::streamsize>(table.text.size()));
-        file.close();
-        if (!file) {
-            return tl::unexpected(path.string() + ": could not be written");
+        std::string path(Folder);
+        path += '/';
+        path += table.language;
+        path += Extension;
+        const auto* const first = reinterpret_cast<const std::byte*>(table.text.data());
+        if (auto added = output.Add(path, std::vector<std::byte>(first, first + table.text.size())); !added) {
+            return added;
         }
-        written.push_back(std::move(path));
     }
+    return {};
+}
 
-    // Tables of languages that left the sheet would otherwise still ship (ClearOldFiles).
-    std::vector<std::filesystem::path> old;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-        if (entry.path().extension() == Extension &&
-            std::find(written.begin(), written.end(), entry.path()) == written.end()) {
-            old.push_back(entry.path());
-        }
+tl::expected<std::vector<std::filesystem::path>, std::string>
+LocalizationFiles::CreateLocalizationFiles(Rows rows, const std::filesystem::path& outDir) {
+    GoogleSheets::ImportOutput output;
+    if (auto added = AddTables(rows, output); !added) {
+        return tl::unexpected(std::move(added.error()));
     }
-    for (const std::filesystem::path& path : old) {
-        std::filesystem::remove(path, error);
+    if (auto committed = output.Commit(outDir); !committed) {
+        return tl::unexpected(std::move(committed.error()));
+    }
+    std::vector<std::filesystem::path> written;
+    for (const std::string& path : output.Paths()) {
+        written.push_back(outDir / path);
     }
     return written;
 }

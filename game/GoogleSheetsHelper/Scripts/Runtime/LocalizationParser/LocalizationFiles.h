@@ -1,5 +1,8 @@
 #pragma once
 
+#include "game/GoogleSheets/ISheetSource.h"
+#include "game/GoogleSheets/ImportOutput.h"
+
 #include <filesystem>
 #include <span>
 #include <string>
@@ -29,8 +32,20 @@ public:
     // translation without a key, a key given twice, or text outside the sheet's range.
     [[nodiscard]] static tl::expected<std::vector<LocalizationTable>, std::string> BuildTables(Rows rows);
 
-    // Writes outDir/Localization/<Language>.csv for every language and removes the other .csv files
-    // there. Nothing is written or removed when the sheet fails BuildTables. Returns the written files.
+    static constexpr std::string_view Folder = "Localization";
+
+    // The sheet's rows as LocalizationReader reads them from `source`.
+    [[nodiscard]] static tl::expected<std::vector<std::vector<std::string>>, GoogleSheets::ImportError>
+    ReadSheet(GoogleSheets::ISheetSource& source);
+
+    // Adds Localization/<Language>.csv for every language to `output`, which then owns the .csv files
+    // of that folder: a language dropped from the sheet loses its table. Nothing is added when the
+    // sheet fails BuildTables.
+    [[nodiscard]] static tl::expected<void, std::string> AddTables(Rows rows,
+                                                                   GoogleSheets::ImportOutput& output);
+
+    // AddTables written straight into outDir (outDir/Localization/<Language>.csv), the other .csv files
+    // there removed. Nothing is written or removed when the sheet fails. Returns the written files.
     [[nodiscard]] static tl::expected<std::vector<std::filesystem::path>, std::string>
     CreateLocalizationFiles(Rows rows, const std::filesystem::path& outDir);
 };

@@ -1,0 +1,115 @@
+#include "game/GoogleSheets/WorkbookSheetSource.h"
+
+#include "engine/core/AtomicFile.h"
+#include "game/GoogleSheets/A1Notation.h"
+#include "game/GoogleSheets/OdsReader.h"
+#include "game/GoogleSheets/SheetGrid.h"
+#include "game/GoogleSheets/XlsxReader.h"
+
+#include <algorithm>
+#include <cctype>
+#include <system_error>
+
+namespace GoogleSheets {
+
+namespace {
+
+ImportError Error(std::string_view where, std::string_view reason) {
+    std::string message(where);
+    message += ": ";
+    message += reason;
+    return ImportError{message};
+}
+
+std::string Lowercase(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+} // namespace
+
+tl::expected<WorkbookFormat, std::string> WorkbookSheetSource::FormatOf(const std::filesystem::path& file) {
+    const std::string extension = Lowercase(file.extension().string());
+    if (extension == ".xlsx") {
+        return WorkbookFormat::Xlsx;
+    }
+    if (extension == ".ods") {
+        return WorkbookFormat::Ods;
+    }
+    std::string reason = "a workbook file ends in .xlsx or .ods: '";
+    reason += file.string();
+    reason += '\'';
+    return tl::unexpected(reason);
+}
+
+tl::expected<std::unique_ptr<WorkbookSheetSource>, std::string>
+WorkbookSheetSource::Open(const std::filesystem::path& file) {
+    const auto format = FormatOf(file);
+    if (!format) {
+        return tl::unexpected(format.error());
+    }
+    return std::make_unique<WorkbookSheetSource>(*format, file);
+}
+
+WorkbookSheetSource::WorkbookSheetSource(WorkbookFormat format, std::filesystem::path file)
+    : _format(format), _file(std::move(file)), _name(_file.string()) {}
+
+WorkbookSheetSource::WorkbookSheetSource(WorkbookFormat format, std::vector<std::byte> bytes,
+                                         std::string name)
+    : _format(format), _name(std::move(name)), _bytes(std::move(bytes)) {}
+
+tl::expected<const ZipArchive*, ImportError> WorkbookSheetSource::Archive() {
+    if (_archive) {
+        return &*_archive;
+    }
+    if (!_bytes) {
+        std::error_code error;
+        const std::uintmax_t size = std::filesystem::file_size(_file, error);
+        if (error) {
+            return tl::unexpected(
+                Error(_name, std::string("cannot read the workbook: ").append(error.message())));
+        }
+        if (size > MaxFileBytes) {
+            return tl::unexpected(Error(_name, "the workbook is larger than 256 MiB"));
+        }
+        auto bytes = Engine::ReadFile(_file);
+        if (!bytes) {
+            return tl::unexpected(
+                Error(_name, std::string("cannot read the workbook: ").append(bytes.error())));
+        }
+        _bytes = std::move(*bytes);
+    }
+    auto archive = ZipArchive::Open(*_bytes);
+    if (!archive) {
+        std::string reason = "not a workbook (";
+        reason += archive.error();
+        reason += ')';
+        return tl::unexpected(Error(_name, reason));
+    }
+    _archive = std::move(*archive);
+    return &*_archive;
+}
+
+tl::expected<std::vector<ISheetSource::Row>, ImportError>
+WorkbookSheetSource::GetRows(const ReaderParams& reader) {
+    const auto from = A1Notation::ParseCell(reader.FromCell());
+    const auto to = A1Notation::ParseCell(reader.ToCell());
+    if (!from || !to) {
+        return tl::unexpected(Error(reader.Range(), from ? to.error() : from.error()));
+    }
+    const auto archive = Archive();
+    if (!archive) {
+        return tl::unexpected(archive.error());
+    }
+    SheetGrid grid(*from, *to);
+    const std::string sheet = reader.Sheet();
+    const auto read = _format == WorkbookFormat::Xlsx ? XlsxReader::Read(**archive, _name, sheet, grid)
+                                                      : OdsReader::Read(**archive, _name, sheet, grid);
+    if (!read) {
+        return tl::unexpected(read.error());
+    }
+    return grid.TakeRows();
+}
+
+} // namespace GoogleSheets
