@@ -1,6 +1,7 @@
 // korvane-import: reads the designers' workbook and writes the game's packaged configuration and
 // localization tables.
 #include "engine/core/Log.h"
+#include "game/GoogleSheets/Api/SheetsApiSource.h"
 #include "game/GoogleSheets/CsvSheetSource.h"
 #include "game/GoogleSheets/GoogleSheetsParser.h"
 #include "game/GoogleSheets/WorkbookSheetSource.h"
@@ -13,31 +14,44 @@
 
 namespace {
 
-constexpr std::string_view SourceKinds = "csv:DIR or workbook:FILE";
+constexpr std::string_view SourceKinds = "csv:DIR, workbook:FILE or sheets:SETTINGS.json";
 
-using Source = tl::expected<std::unique_ptr<GoogleSheets::ISheetSource>, std::string>;
+// Why no source was made, and the exit code that says so: 2 for a --source value of no known kind, 1 for
+// a source that cannot be used (its settings or credentials are missing or wrong).
+struct SourceError {
+    std::string reason;
+    int exitCode = 2;
+};
+using Source = tl::expected<std::unique_ptr<GoogleSheets::ISheetSource>, SourceError>;
 
 // The source a --source value names, or why it names none.
 Source MakeSource(const std::string& source) {
     constexpr std::string_view Csv = "csv:";
     constexpr std::string_view Workbook = "workbook:";
+    constexpr std::string_view Sheets = "sheets:";
     if (source.starts_with(Csv) && source.size() > Csv.size()) {
         return std::make_unique<GoogleSheets::CsvSheetSource>(source.substr(Csv.size()));
     }
     if (source.starts_with(Workbook) && source.size() > Workbook.size()) {
         auto workbook = GoogleSheets::WorkbookSheetSource::Open(source.substr(Workbook.size()));
         if (!workbook) {
-            return tl::unexpected(workbook.error());
+            return tl::unexpected(SourceError{workbook.error()});
         }
         return std::move(*workbook);
     }
-    // Further kinds of source go here.
+    if (source.starts_with(Sheets) && source.size() > Sheets.size()) {
+        auto online = GoogleSheets::Api::SheetsApiSource::FromSettingsFile(source.substr(Sheets.size()));
+        if (!online) {
+            return tl::unexpected(SourceError{online.error().message, 1});
+        }
+        return std::move(*online);
+    }
     std::string reason = "unknown source '";
     reason += source;
     reason += "' (expected ";
     reason += SourceKinds;
     reason += ')';
-    return tl::unexpected(reason);
+    return tl::unexpected(SourceError{reason});
 }
 
 } // namespace
@@ -48,7 +62,8 @@ int main(int argc, char** argv) {
     std::string out;
     bool quiet = false;
     app.add_option("--source", source,
-                   "csv:DIR, a folder with one CSV file per sheet; workbook:FILE, one .xlsx or .ods file")
+                   "csv:DIR, a folder with one CSV file per sheet; workbook:FILE, one .xlsx or .ods file; "
+                   "sheets:SETTINGS.json, the online spreadsheet (sheetID and the service account's key file)")
         ->required();
     app.add_option("--out", out, "the folder that receives ConfigTemplate.bytes and Localization/")
         ->required();
@@ -62,13 +77,13 @@ int main(int argc, char** argv) {
         std::cerr << "korvane-import: " << error.what() << '\n';
         return 2;
     }
-    auto sheets = MakeSource(source);
-    if (!sheets) {
-        std::cerr << "korvane-import: " << sheets.error() << '\n';
-        return 2;
-    }
     // The import's log lines (one per row read) go to stderr through the engine log.
     Engine::Logger::Instance().SetLogEnabled(!quiet);
+    auto sheets = MakeSource(source);
+    if (!sheets) {
+        std::cerr << "korvane-import: " << sheets.error().reason << '\n';
+        return sheets.error().exitCode;
+    }
     if (auto imported = GoogleSheets::GoogleSheetsParser::LoadDatabase(**sheets, out); !imported) {
         std::cerr << "korvane-import: " << imported.error().message << '\n';
         return 1;

@@ -49,4 +49,16 @@ for args in "--out $work/x" "--source xls:$work --out $work/x" "--source workboo
   [ "$code" -eq 2 ] || fail "'$args' gave exit code $code"
   [ "$(wc -l < "$work/args.log")" -eq 1 ] || fail "'$args' gave more than one line"
 done
+# The online sheet without usable settings: exit 1, one line, nothing written.
+printf '{"sheetID": "abc", "clientSecrets": "missing-key.json"}' > "$work/settings.json"
+for settings in "$work/none.json" "$work/settings.json"; do
+  set +e
+  "$tool" --quiet --source "sheets:$settings" --out "$work/online" 2> "$work/online.log"; code=$?
+  set -e
+  [ "$code" -eq 1 ] || fail "sheets:$settings gave exit code $code"
+  # The settings reader's own error line may come first; the tool's reason is the last line.
+  tail -n 1 "$work/online.log" | grep -q "^korvane-import: $work/.*\.json: cannot read" ||
+    fail "sheets:$settings gave no reason naming the file: $(cat "$work/online.log")"
+  [ ! -e "$work/online" ] || fail "sheets:$settings wrote output"
+done
 echo "korvane-import: ok"
