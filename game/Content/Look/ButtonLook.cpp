@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/Content/Look/LookPalette.h"
 
 namespace Content::Look {
 
@@ -76,7 +77,7 @@ void ButtonLook::Show(ButtonState state) {
     }
     if (icon) {
         const Engine::Color lit = Engine::Color::White();
-        icon->color = state == ButtonState::Disabled ? _disabled.top
+        icon->color = state == ButtonState::Disabled ? LookPalette::DisabledSprite
                       : state == ButtonState::Pressed ? Shaded(lit, PressedShade)
                                                       : lit;
     }

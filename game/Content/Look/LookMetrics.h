@@ -37,7 +37,7 @@ inline constexpr float CloseButtonSize = 116.0F;
 // Icons and badges.
 inline constexpr float IconSize = 96.0F;
 inline constexpr float BadgeHeight = 48.0F;
-inline constexpr float BadgePadding = 14.0F;
+inline constexpr float BadgePadding = 10.0F;
 inline constexpr float BadgeOutlineWidth = 4.0F;
 
 // Rows, switches, bars.

@@ -65,7 +65,6 @@ ToggleRowParts ToggleRowBuilder::Create(Engine::RectTransform& parent, std::stri
 
     auto& toggle = rect.GetGameObject().AddComponent<Engine::Toggle>();
     toggle.graphic = &onTrack;
-    toggle.SetIsOn(!isOn, false); // a change either way, so that the graphic follows
     toggle.SetIsOn(isOn, false);
     return {rect, toggle, text};
 }
