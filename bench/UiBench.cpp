@@ -1,5 +1,5 @@
-// The headless cost of a frame of UI: laying out and gathering a full-screen screen of 100 elements built from
-// the look (25 cards, 25 icons, 25 labels, 25 buttons) and batching its quads, against a bare loop that
+// The headless cost of a frame of UI: laying out and gathering a full-screen screen of 100 elements built
+// from the look (25 cards, 25 icons, 25 labels, 25 buttons) and batching its quads, against a bare loop that
 // writes the same number of rects, already laid out, into a draw list.
 #include "app/SizedHeadlessPlatform.h"
 #include "bench/BenchRatios.h"
@@ -52,7 +52,8 @@ public:
         options.dataDir =
             std::filesystem::temp_directory_path() / ("korvane-bench-ui-" + std::to_string(::getpid()));
         options.resourcesDir = KORVANE_RESOURCES_DIR;
-        app = std::make_unique<Engine::App>(options, std::make_unique<Launcher::SizedHeadlessPlatform>(Width, Height));
+        app = std::make_unique<Engine::App>(options,
+                                            std::make_unique<Launcher::SizedHeadlessPlatform>(Width, Height));
         Engine::RectTransform& canvas = ScreenBuilder::Canvas("Screen");
         for (int i = 0; i < Columns * Rows; ++i) {
             PlaceInGrid(*Element(canvas, i), i);
@@ -78,8 +79,8 @@ private:
         case 1:
             return IconBuilder::WithCount(canvas, LookSprites::Coin, index).rect;
         case 2: {
-            const auto label = LabelBuilder::Create(canvas, std::string("Уровень ").append(std::to_string(index)),
-                                                    TextRole::Body);
+            const auto label = LabelBuilder::Create(
+                canvas, std::string("Уровень ").append(std::to_string(index)), TextRole::Body);
             return static_cast<Engine::RectTransform*>(&label->GetTransform());
         }
         default:

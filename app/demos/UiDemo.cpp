@@ -111,9 +111,8 @@ private:
     }
     // A point on a button's face clear of its label: a tenth of the way in from the left, half-way up.
     static Engine::Vector2 FacePoint(const ButtonParts& button) {
-        const Engine::Rect r = button.look->face->GetTransform().GetGameObject()
-                                   .GetComponent<Engine::RectTransform>()
-                                   ->ScreenRect();
+        const Engine::Rect r =
+            static_cast<const Engine::RectTransform&>(button.look->face->GetTransform()).ScreenRect();
         return {r.x + 0.1F * r.width, r.y + 0.5F * r.height};
     }
 
@@ -122,8 +121,8 @@ private:
         const float inset = 0.015F * screen.width;
         Probe("background-top", {screen.x + inset, screen.y + screen.height - inset});
         Probe("background-bottom", {screen.x + inset, screen.y + inset});
-        const Engine::Rect title = static_cast<Engine::RectTransform&>(parts.buttonsCard.title->GetTransform())
-                                       .ScreenRect();
+        const Engine::Rect title =
+            static_cast<Engine::RectTransform&>(parts.buttonsCard.title->GetTransform()).ScreenRect();
         Probe("card", {title.x + 0.05F * title.width, title.y + 0.5F * title.height});
         ProbeRect("card-title", title);
         Probe("primary", FacePoint(parts.primary));
@@ -146,8 +145,8 @@ private:
 void BuildHeader(Engine::RectTransform& canvas, float top, GalleryParts& parts) {
     Engine::RectTransform& header = UiRect::Create(canvas, "Header");
     UiRect::TopBand(header, top, HeaderHeight, Metrics::ScreenMargin);
-    const Engine::Ref<Engine::Text> title =
-        LabelBuilder::Create(header, "Korvane · Три в ряд", TextRole::Title, Engine::TextAlignment::MiddleLeft);
+    const Engine::Ref<Engine::Text> title = LabelBuilder::Create(
+        header, "Korvane · Три в ряд", TextRole::Title, Engine::TextAlignment::MiddleLeft);
     UiRect::Fill(static_cast<Engine::RectTransform&>(title->GetTransform()), Metrics::SmallGap, 0.0F,
                  HeaderHeight + Metrics::Gap, 0.0F);
     parts.close = ButtonBuilder::Close(header);
@@ -204,7 +203,8 @@ float BuildIconsCard(Engine::RectTransform& canvas, float top, GalleryParts& par
                    sprite == Sprites::BoosterShuffle) {
             count = 3;
         }
-        const IconParts icon = count > 0 ? IconBuilder::WithCount(cell, sprite, count) : IconBuilder::Create(cell, sprite);
+        const IconParts icon =
+            count > 0 ? IconBuilder::WithCount(cell, sprite, count) : IconBuilder::Create(cell, sprite);
         icon.rect->SetSizeDelta({GalleryIcon, GalleryIcon});
         if (sprite == Sprites::Coin) {
             parts.coin = icon;
@@ -256,12 +256,12 @@ void AddListRow(const ScrollListParts& list, int number) {
     english->maxSize = Metrics::BodySize;
     // Both fill the row, one aligned left and one right: short texts never meet.
     const float textLeft = 2.0F * Metrics::Gap + icon;
-    UiRect::Fill(static_cast<Engine::RectTransform&>(english->GetTransform()), textLeft, 0.0F, 2.0F * Metrics::Gap,
-                 0.0F);
+    UiRect::Fill(static_cast<Engine::RectTransform&>(english->GetTransform()), textLeft, 0.0F,
+                 2.0F * Metrics::Gap, 0.0F);
     const auto russian = LabelBuilder::Create(row, std::string("Уровень ").append(index), TextRole::Caption,
                                               Engine::TextAlignment::MiddleRight);
-    UiRect::Fill(static_cast<Engine::RectTransform&>(russian->GetTransform()), textLeft, 0.0F, 2.0F * Metrics::Gap,
-                 0.0F);
+    UiRect::Fill(static_cast<Engine::RectTransform&>(russian->GetTransform()), textLeft, 0.0F,
+                 2.0F * Metrics::Gap, 0.0F);
 }
 
 void BuildListCard(Engine::RectTransform& canvas, float top) {

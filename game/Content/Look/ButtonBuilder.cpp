@@ -94,8 +94,8 @@ ButtonColors ButtonBuilder::DisabledColors() {
 
 ButtonParts ButtonBuilder::Create(Engine::RectTransform& parent, ButtonKind kind, std::string text,
                                   std::string_view sprite) {
-    ButtonParts parts = MakeShell(parent, std::string("Button ").append(text), {Metrics::ButtonWidth, Metrics::ButtonHeight},
-                                  Metrics::ButtonRadius);
+    ButtonParts parts = MakeShell(parent, std::string("Button ").append(text),
+                                  {Metrics::ButtonWidth, Metrics::ButtonHeight}, Metrics::ButtonRadius);
     auto& face = static_cast<Engine::RectTransform&>(parts.look->face->GetTransform());
     float labelLeft = FacePadding;
     if (!sprite.empty()) {
@@ -113,7 +113,8 @@ ButtonParts ButtonBuilder::Create(Engine::RectTransform& parent, ButtonKind kind
     return parts;
 }
 
-ButtonParts ButtonBuilder::Round(Engine::RectTransform& parent, std::string_view sprite, Engine::Color lipColor) {
+ButtonParts ButtonBuilder::Round(Engine::RectTransform& parent, std::string_view sprite,
+                                 Engine::Color lipColor) {
     const float size = Metrics::CloseButtonSize;
     ButtonParts parts = MakeShell(parent, std::string("Button ").append(sprite), {size, size}, 0.5F * size);
     Engine::Image& face = *parts.look->face;

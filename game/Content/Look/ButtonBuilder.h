@@ -38,7 +38,8 @@ public:
     // A labelled button; with a sprite the icon stands before the label.
     static ButtonParts Create(Engine::RectTransform& parent, ButtonKind kind, std::string text,
                               std::string_view sprite = {});
-    static ButtonParts Primary(Engine::RectTransform& parent, std::string text, std::string_view sprite = {}) {
+    static ButtonParts Primary(Engine::RectTransform& parent, std::string text,
+                               std::string_view sprite = {}) {
         return Create(parent, ButtonKind::Primary, std::move(text), sprite);
     }
     static ButtonParts Secondary(Engine::RectTransform& parent, std::string text,

@@ -77,7 +77,7 @@ void ButtonLook::Show(ButtonState state) {
     }
     if (icon) {
         const Engine::Color lit = Engine::Color::White();
-        icon->color = state == ButtonState::Disabled ? LookPalette::DisabledSprite
+        icon->color = state == ButtonState::Disabled  ? LookPalette::DisabledSprite
                       : state == ButtonState::Pressed ? Shaded(lit, PressedShade)
                                                       : lit;
     }

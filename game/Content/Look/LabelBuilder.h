@@ -21,8 +21,9 @@ enum class TextRole : std::uint8_t { Title, Heading, Body, Caption, ButtonLabel,
 // to a readable minimum) and lets pointer presses through to what lies under it.
 class LabelBuilder {
 public:
-    static Engine::Ref<Engine::Text> Create(Engine::RectTransform& parent, std::string text, TextRole role,
-                                            Engine::TextAlignment alignment = Engine::TextAlignment::MiddleCenter);
+    static Engine::Ref<Engine::Text>
+    Create(Engine::RectTransform& parent, std::string text, TextRole role,
+           Engine::TextAlignment alignment = Engine::TextAlignment::MiddleCenter);
     // The role's look on an existing text.
     static void Apply(Engine::Text& text, TextRole role);
 

@@ -26,8 +26,8 @@ inline constexpr std::string_view Clock = "clock";
 inline constexpr std::string_view FlagEnglish = "flag_en";
 inline constexpr std::string_view FlagRussian = "flag_ru";
 
-inline constexpr std::array All{Star,           Coin,  Heart,    Piggy, Lock,   Gift,  BoosterUndo,
-                                BoosterAutoCollect, BoosterShuffle, Pause, Settings, Close, Play, Advert,
-                                Check,          Plus,  Clock,    FlagEnglish, FlagRussian};
+inline constexpr std::array All{
+    Star,     Coin,  Heart, Piggy,  Lock,  Gift, BoosterUndo, BoosterAutoCollect, BoosterShuffle, Pause,
+    Settings, Close, Play,  Advert, Check, Plus, Clock,       FlagEnglish,        FlagRussian};
 
 } // namespace Content::Look::LookSprites

@@ -13,7 +13,8 @@ namespace Content::Look {
 
 namespace Metrics = LookMetrics;
 
-SliderParts SliderBuilder::Create(Engine::RectTransform& parent, float minValue, float maxValue, float value) {
+SliderParts SliderBuilder::Create(Engine::RectTransform& parent, float minValue, float maxValue,
+                                  float value) {
     Engine::RectTransform& rect = UiRect::Create(parent, "Slider");
     rect.SetAnchorMin({0.0F, 0.5F});
     rect.SetAnchorMax({1.0F, 0.5F});

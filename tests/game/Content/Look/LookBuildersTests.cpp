@@ -114,7 +114,8 @@ TEST_F(LookBuilders, ACountBadgeWidensWithItsDigitsAndIsRoundForOne) {
     icon.badge->SetCount(1250);
     EXPECT_EQ(icon.badge->text->text, "1250");
     EXPECT_GT(icon.badge->rect->SizeDelta().x, round);
-    EXPECT_GE(icon.badge->rect->SizeDelta().x, icon.badge->text->PreferredWidth() + 2.0F * Metrics::BadgePadding);
+    EXPECT_GE(icon.badge->rect->SizeDelta().x,
+              icon.badge->text->PreferredWidth() + 2.0F * Metrics::BadgePadding);
     icon.badge->SetCount(7);
     EXPECT_FLOAT_EQ(icon.badge->rect->SizeDelta().x, round);
 }
@@ -125,7 +126,8 @@ TEST_F(LookBuilders, AToggleRowStartsAsToldAndFlipsOnATapAnywhereOnIt) {
         UiRect::Pin(*row.rect, {0.5F, 0.5F}, {0.0F, 0.0F}, {900.0F, Metrics::RowHeight});
         Step();
         EXPECT_EQ(row.toggle->IsOn(), startOn);
-        EXPECT_EQ(row.toggle->graphic->GetGameObject().ActiveInHierarchy(), startOn) << "starting " << startOn;
+        EXPECT_EQ(row.toggle->graphic->GetGameObject().ActiveInHierarchy(), startOn)
+            << "starting " << startOn;
 
         // On the label, far from the switch.
         const Engine::Rect r = row.rect->ScreenRect();
