@@ -1,0 +1,33 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+
+// The names of the game's icons in the sprite atlas (resources/UI/Sprites/NAME.svg).
+namespace Content::Look::LookSprites {
+
+inline constexpr std::string_view Star = "star";
+inline constexpr std::string_view Coin = "coin";
+inline constexpr std::string_view Heart = "heart";
+inline constexpr std::string_view Piggy = "piggy";
+inline constexpr std::string_view Lock = "lock";
+inline constexpr std::string_view Gift = "gift";
+inline constexpr std::string_view BoosterUndo = "booster_undo";
+inline constexpr std::string_view BoosterAutoCollect = "booster_autocollect";
+inline constexpr std::string_view BoosterShuffle = "booster_shuffle";
+inline constexpr std::string_view Pause = "pause";
+inline constexpr std::string_view Settings = "settings";
+inline constexpr std::string_view Close = "close";
+inline constexpr std::string_view Play = "play";
+inline constexpr std::string_view Advert = "advert";
+inline constexpr std::string_view Check = "check";
+inline constexpr std::string_view Plus = "plus";
+inline constexpr std::string_view Clock = "clock";
+inline constexpr std::string_view FlagEnglish = "flag_en";
+inline constexpr std::string_view FlagRussian = "flag_ru";
+
+inline constexpr std::array All{
+    Star,     Coin,  Heart, Piggy,  Lock,  Gift, BoosterUndo, BoosterAutoCollect, BoosterShuffle, Pause,
+    Settings, Close, Play,  Advert, Check, Plus, Clock,       FlagEnglish,        FlagRussian};
+
+} // namespace Content::Look::LookSprites
