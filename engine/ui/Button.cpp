@@ -40,7 +40,7 @@ void Button::OnPointerClick(const PointerEventData&) {
 
 void Button::Tint() {
     if (targetGraphic) {
-        targetGraphic->color = !_interactable ? disabledColor : (_pressed ? pressedColor : normalColor);
+        targetGraphic->tint = !_interactable ? disabledColor : (_pressed ? pressedColor : normalColor);
     }
 }
 

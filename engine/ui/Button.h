@@ -10,7 +10,7 @@ namespace Engine {
 class Image;
 
 // A pressable element: clicked, it raises onClick while interactable (and its canvas groups are). Its target
-// image takes the normal, pressed or disabled tint.
+// image takes the normal, pressed or disabled tint over its own colours, which stay as they were set.
 class Button : public Component,
                public IPointerDownHandler,
                public IPointerUpHandler,

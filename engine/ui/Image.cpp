@@ -20,6 +20,10 @@ Color Faded(Color c, float alpha) {
     return c;
 }
 
+Color Tinted(Color c, Color tint, float alpha) {
+    return {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a * alpha};
+}
+
 // The texture coordinates of a part of a quad, by linear mapping.
 Rect SubUv(const Rect& whole, const Rect& uv, const Rect& part) {
     const float sx = whole.width != 0.0F ? uv.width / whole.width : 0.0F;
@@ -76,7 +80,7 @@ void Image::Draw(DrawList2D& list) const {
         return;
     }
     const float alpha = CanvasGroup::EffectiveAlpha(GetGameObject());
-    if (alpha <= 0.0F || color.a <= 0.0F) {
+    if (alpha <= 0.0F || color.a * tint.a <= 0.0F) {
         return;
     }
     const float scale = rectTransform->PixelsPerUnit();
@@ -102,14 +106,14 @@ void Image::Draw(DrawList2D& list) const {
             }
         }
     }
-    quad.color = Faded(color, alpha);
-    quad.colorTop = Faded(gradientTop.value_or(color), alpha);
+    quad.color = Tinted(color, tint, alpha);
+    quad.colorTop = Tinted(gradientTop.value_or(color), tint, alpha);
     quad.cornerRadius = cornerRadius * scale;
     quad.outlineWidth = outlineWidth * scale;
-    quad.outlineColor = Faded(outlineColor, alpha);
+    quad.outlineColor = Tinted(outlineColor, tint, alpha);
     quad.shadowSoftness = shadowSoftness * scale;
     quad.shadowOffset = shadowOffset * scale;
-    quad.shadowColor = Faded(shadowColor, alpha);
+    quad.shadowColor = Faded(shadowColor, alpha * tint.a);
     quad.clip = RectMask::ClipFor(GetGameObject());
 
     const float amount = std::clamp(fillAmount, 0.0F, 1.0F);

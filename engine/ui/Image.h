@@ -22,6 +22,8 @@ class Image : public Component, public IDrawable2D {
 public:
     std::string sprite; // atlas name; empty: a shape
     Color color = Color::White();
+    // Laid over every colour when drawing, by a button showing its state; the colours above stay as set.
+    Color tint = Color::White();
     ImageType type = ImageType::Simple;
     FillMethod fillMethod = FillMethod::Horizontal;
     FillOrigin fillOrigin = FillOrigin::Origin0;

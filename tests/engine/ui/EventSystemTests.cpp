@@ -67,7 +67,7 @@ TEST_F(UiEvents, AButtonIsClickedByAPressAndAReleaseOnItWhileInputIsOpen) {
     button.SetInteractable(false);
     Tap({270, 480});
     EXPECT_EQ(clicks, 1);
-    EXPECT_EQ(object.GetComponent<Engine::Image>()->color, button.disabledColor);
+    EXPECT_EQ(object.GetComponent<Engine::Image>()->tint, button.disabledColor);
     button.SetInteractable(true);
 
     // Pressed on the button, released elsewhere: no click.
@@ -75,7 +75,8 @@ TEST_F(UiEvents, AButtonIsClickedByAPressAndAReleaseOnItWhileInputIsOpen) {
     platform->InjectButton(0, true);
     Step();
     EXPECT_TRUE(button.IsPressed());
-    EXPECT_EQ(object.GetComponent<Engine::Image>()->color, button.pressedColor);
+    EXPECT_EQ(object.GetComponent<Engine::Image>()->tint, button.pressedColor);
+    EXPECT_EQ(object.GetComponent<Engine::Image>()->color, Engine::Color::White()) << "its own colour stays";
     platform->InjectPointerMove({20, 20});
     platform->InjectButton(0, false);
     Step();

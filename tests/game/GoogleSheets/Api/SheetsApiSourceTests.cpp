@@ -119,12 +119,14 @@ TEST_F(SheetsApi, ImportsTheDesignWorkbookToTheSameBytesAsItsCsvFiles) {
     ASSERT_TRUE(imported) << imported.error().message;
     CsvSheetSource csv(SourceRoot / "design");
     ASSERT_TRUE(GoogleSheetsParser::LoadDatabase(csv, offline.Path()));
-    EXPECT_EQ(Engine::ReadFile(online.Path() / "ConfigTemplate.bytes").value(),
-              Engine::ReadFile(offline.Path() / "ConfigTemplate.bytes").value());
+    for (const char* file : {"ConfigTemplate.bytes", "Localization/English.csv", "Localization/Russian.csv"}) {
+        EXPECT_EQ(Engine::ReadFile(online.Path() / file).value(), Engine::ReadFile(offline.Path() / file).value())
+            << file;
+    }
 
     EXPECT_THAT(service.Problems(), ::testing::IsEmpty());
     EXPECT_EQ(service.TokenRequests(), 1) << "one token serves every range";
-    EXPECT_EQ(service.ValuesRequests(), 5);
+    EXPECT_EQ(service.ValuesRequests(), 6) << "five tables and the localization sheet";
     EXPECT_THAT(service.Ranges(), ::testing::Contains("'Levels(branchB)'!A2:E109"));
     EXPECT_THAT(
         service.Targets(),
