@@ -46,6 +46,7 @@ Component& GameObject::Attach(std::unique_ptr<Component> component) {
     component->_gameObject = this;
     Component& attached = *component;
     _components.push_back(std::move(component));
+    ForgetLookups();
     _world.OnComponentAttached(attached);
     return attached;
 }
@@ -61,6 +62,7 @@ Transform& GameObject::ReplaceTransform(std::unique_ptr<Transform> transform) {
         }
     }
     _transform = &replacement;
+    ForgetLookups();
     _world.OnComponentAttached(replacement);
     return replacement;
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace Engine {
@@ -70,6 +71,9 @@ private:
     friend class Transform;
 
     Component& Attach(std::unique_ptr<Component> component);
+    // Lookups by type are remembered until the object's components change: the UI asks every frame for
+    // the canvas, groups and masks above each element, and most of those answers are "none".
+    void ForgetLookups() const { _lookups.clear(); }
     [[nodiscard]] std::size_t ChildObjectCount() const;
     [[nodiscard]] GameObject& ChildObject(std::size_t index) const;
     [[nodiscard]] const GameObject* ParentObject() const;
@@ -85,6 +89,11 @@ private:
     Scene* _scene;
     Transform* _transform = nullptr;
     std::vector<std::unique_ptr<Component>> _components;
+    struct Lookup {
+        const std::type_info* type;
+        void* found; // the T* answer for that type, or null
+    };
+    mutable std::vector<Lookup> _lookups;
 };
 
 } // namespace Engine
@@ -109,17 +118,29 @@ T& GameObject::AddComponent(Args&&... args) {
 
 template <class T>
 T* GameObject::GetComponent() const {
-    for (const auto& component : _components) {
-        if (auto* match = dynamic_cast<T*>(component.get())) {
-            return match;
+    // Type infos are compared by address: a miss only costs a second entry, never a wrong answer.
+    const std::type_info* type = &typeid(T);
+    for (const Lookup& lookup : _lookups) {
+        if (lookup.type == type) {
+            return static_cast<T*>(lookup.found);
         }
     }
-    return nullptr;
+    T* match = nullptr;
+    for (const auto& component : _components) {
+        if ((match = dynamic_cast<T*>(component.get()))) {
+            break;
+        }
+    }
+    _lookups.push_back({type, const_cast<std::remove_const_t<T>*>(match)});
+    return match;
 }
 
 template <class T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> found;
+    if (!GetComponent<T>()) {
+        return found;
+    }
     for (const auto& component : _components) {
         if (auto* match = dynamic_cast<T*>(component.get())) {
             found.push_back(match);

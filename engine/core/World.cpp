@@ -332,9 +332,10 @@ void World::DestroyComponentNow(Component& component) {
     if (component._awoken) {
         SafeCall([&component] { component.OnDestroy(); });
     }
-    auto& components = component.GetGameObject()._components;
-    std::erase_if(components,
+    GameObject& object = component.GetGameObject();
+    std::erase_if(object._components,
                   [&component](const std::unique_ptr<Component>& c) { return c.get() == &component; });
+    object.ForgetLookups();
 }
 
 void World::DestroyNow(GameObject& root) {

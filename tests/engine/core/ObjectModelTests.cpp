@@ -108,6 +108,28 @@ TEST_F(ObjectModel, DestroyingAParentDestroysItsChildren) {
     EXPECT_THAT(journal, testing::Contains("child.OnDestroy"));
 }
 
+TEST_F(ObjectModel, ComponentLookupsFollowAddingDestroyingAndReplacingTheTransform) {
+    GameObject& object = GameObject::Create("looked up");
+    EXPECT_EQ(object.GetComponent<Probe>(), nullptr);
+    EXPECT_TRUE(object.GetComponents<Probe>().empty());
+    Probe& first = object.AddComponent<Probe>(&journal, "first");
+    EXPECT_EQ(object.GetComponent<Probe>(), &first) << "a remembered miss is forgotten when a component comes";
+    EXPECT_EQ(object.GetComponent<Component>(), &object.GetTransform());
+    Probe& second = object.AddComponent<Probe>(&journal, "second");
+    EXPECT_THAT(object.GetComponents<Probe>(), ElementsAre(&first, &second));
+
+    Engine::Destroy(first);
+    EXPECT_EQ(object.GetComponent<Probe>(), &first) << "until the end of the frame";
+    Step();
+    EXPECT_EQ(object.GetComponent<Probe>(), &second);
+    Engine::Destroy(second);
+    Step();
+    EXPECT_EQ(object.GetComponent<Probe>(), nullptr);
+
+    auto& rect = object.AddComponent<Engine::Transform>();
+    EXPECT_EQ(object.GetComponent<Engine::Transform>(), &rect);
+}
+
 TEST_F(ObjectModel, BuildScopeLetsATemplateSetFieldsBeforeAwake) {
     Probe* probe = nullptr;
     {
