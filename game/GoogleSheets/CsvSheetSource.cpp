@@ -9,42 +9,31 @@
 
 namespace GoogleSheets {
 
-namespace {
-
-ImportError Error(std::string_view where, std::string_view reason) {
-    std::string message(where);
-    message += ": ";
-    message += reason;
-    return ImportError{message};
-}
-
-} // namespace
-
 tl::expected<std::vector<ISheetSource::Row>, ImportError>
 CsvSheetSource::GetRows(const ReaderParams& reader) {
     const std::string sheet = reader.Sheet();
     const auto from = A1Notation::ParseCell(reader.FromCell());
     const auto to = A1Notation::ParseCell(reader.ToCell());
     if (!from || !to) {
-        return tl::unexpected(Error(reader.Range(), from ? to.error() : from.error()));
+        return tl::unexpected(ImportError::At(reader.Range(), from ? to.error() : from.error()));
     }
     // The sheet name picks a file: it must stay one plain name inside the folder.
     if (!ImportOutput::IsPlainFileName(sheet)) {
-        return tl::unexpected(Error(sheet, "the sheet name cannot name a file"));
+        return tl::unexpected(ImportError::At(sheet, "the sheet name cannot name a file"));
     }
     const std::filesystem::path file = _folder / (sheet + ".csv");
     const auto text = Engine::ReadTextFile(file);
     if (!text) {
         std::string reason = "cannot read ";
         reason += file.string();
-        return tl::unexpected(Error(sheet, reason));
+        return tl::unexpected(ImportError::At(sheet, reason));
     }
     auto table = CsvTable::Parse(*text);
     if (!table) {
         std::string where = sheet;
         where += '!';
         where += A1Notation::CellName(table.error().column, table.error().row + 1);
-        return tl::unexpected(Error(where, table.error().reason));
+        return tl::unexpected(ImportError::At(where, table.error().reason));
     }
 
     const auto& all = table->Rows();

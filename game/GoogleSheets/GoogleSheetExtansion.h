@@ -74,10 +74,7 @@ public:
     }
 
     [[nodiscard]] static ImportError Error(std::string_view where, std::string_view reason) {
-        std::string message(where);
-        message += ": ";
-        message += reason;
-        return ImportError{message};
+        return ImportError::At(where, reason);
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace GoogleSheets {
 
@@ -15,6 +16,14 @@ struct CellError {
 // An import that cannot go on; the message names the sheet, the cell (or range) and the reason.
 struct ImportError {
     std::string message;
+
+    // "where: reason", the form of every import message ("Levels!B14: expected a whole number, found 'x'").
+    [[nodiscard]] static ImportError At(std::string_view where, std::string_view reason) {
+        std::string message(where);
+        message += ": ";
+        message += reason;
+        return ImportError{message};
+    }
 };
 
 } // namespace GoogleSheets

@@ -16,13 +16,6 @@ namespace {
 // Row groups nest; real files use two or three levels.
 constexpr int MaxGroupDepth = 32;
 
-ImportError Error(std::string_view where, std::string_view reason) {
-    std::string message(where);
-    message += ": ";
-    message += reason;
-    return ImportError{message};
-}
-
 bool Is(pugi::xml_node node, std::string_view name) {
     return node.type() == pugi::node_element && std::string_view(node.name()) == name;
 }
@@ -160,7 +153,7 @@ public:
             } else if (Is(child, "table:table-row-group") || Is(child, "table:table-header-rows") ||
                        Is(child, "table:table-rows")) {
                 if (depth >= MaxGroupDepth) {
-                    return tl::unexpected(Error(_sheet, "the row groups are nested too deeply"));
+                    return tl::unexpected(ImportError::At(_sheet, "the row groups are nested too deeply"));
                 }
                 if (auto read = Rows(child, depth + 1); !read) {
                     return read;
@@ -216,7 +209,7 @@ private:
                     std::string where = _sheet;
                     where += '!';
                     where += A1Notation::CellName(first, rowNumber);
-                    return tl::unexpected(Error(where, text.error()));
+                    return tl::unexpected(ImportError::At(where, text.error()));
                 }
                 for (std::size_t at = first; at < end && !text->empty(); ++at) {
                     cells.push_back(Cell{at, *text});
@@ -249,13 +242,13 @@ tl::expected<void, ImportError> OdsReader::Read(const ZipArchive& archive, std::
                                                 std::string_view sheet, SheetGrid& grid) {
     pugi::xml_document content;
     if (auto parsed = WorkbookXml::Parse(archive, "content.xml", content); !parsed) {
-        return tl::unexpected(Error(workbook, parsed.error()));
+        return tl::unexpected(ImportError::At(workbook, parsed.error()));
     }
     const pugi::xml_node table = FindTable(content, sheet);
     if (!table) {
         std::string reason = "no sheet of this name in ";
         reason += workbook;
-        return tl::unexpected(Error(sheet, reason));
+        return tl::unexpected(ImportError::At(sheet, reason));
     }
     return TableWalk(sheet, grid).Rows(table, 0);
 }

@@ -14,13 +14,6 @@ namespace GoogleSheets {
 
 namespace {
 
-ImportError Error(std::string_view where, std::string_view reason) {
-    std::string message(where);
-    message += ": ";
-    message += reason;
-    return ImportError{message};
-}
-
 std::string Lowercase(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -68,15 +61,15 @@ tl::expected<const ZipArchive*, ImportError> WorkbookSheetSource::Archive() {
         const std::uintmax_t size = std::filesystem::file_size(_file, error);
         if (error) {
             return tl::unexpected(
-                Error(_name, std::string("cannot read the workbook: ").append(error.message())));
+                ImportError::At(_name, std::string("cannot read the workbook: ").append(error.message())));
         }
         if (size > MaxFileBytes) {
-            return tl::unexpected(Error(_name, "the workbook is larger than 256 MiB"));
+            return tl::unexpected(ImportError::At(_name, "the workbook is larger than 256 MiB"));
         }
         auto bytes = Engine::ReadFile(_file);
         if (!bytes) {
             return tl::unexpected(
-                Error(_name, std::string("cannot read the workbook: ").append(bytes.error())));
+                ImportError::At(_name, std::string("cannot read the workbook: ").append(bytes.error())));
         }
         _bytes = std::move(*bytes);
     }
@@ -85,7 +78,7 @@ tl::expected<const ZipArchive*, ImportError> WorkbookSheetSource::Archive() {
         std::string reason = "not a workbook (";
         reason += archive.error();
         reason += ')';
-        return tl::unexpected(Error(_name, reason));
+        return tl::unexpected(ImportError::At(_name, reason));
     }
     _archive = std::move(*archive);
     return &*_archive;
@@ -96,7 +89,7 @@ WorkbookSheetSource::GetRows(const ReaderParams& reader) {
     const auto from = A1Notation::ParseCell(reader.FromCell());
     const auto to = A1Notation::ParseCell(reader.ToCell());
     if (!from || !to) {
-        return tl::unexpected(Error(reader.Range(), from ? to.error() : from.error()));
+        return tl::unexpected(ImportError::At(reader.Range(), from ? to.error() : from.error()));
     }
     const auto archive = Archive();
     if (!archive) {

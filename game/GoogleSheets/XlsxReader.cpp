@@ -20,13 +20,6 @@ struct Relationship {
     std::string target;
 };
 
-ImportError WorkbookError(std::string_view workbook, std::string_view reason) {
-    std::string message(workbook);
-    message += ": ";
-    message += reason;
-    return ImportError{message};
-}
-
 bool EndsWith(std::string_view text, std::string_view end) {
     return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
 }
@@ -254,7 +247,7 @@ tl::expected<void, ImportError> ReadCells(const pugi::xml_document& document, st
         const auto number =
             rowReference ? ParseIndex(rowReference.value()) : std::optional<std::size_t>(row + 1);
         if (!number || *number == 0) {
-            return tl::unexpected(WorkbookError(
+            return tl::unexpected(ImportError::At(
                 workbook,
                 std::string("the row number '").append(rowReference.value()).append("' is not valid")));
         }
@@ -271,7 +264,7 @@ tl::expected<void, ImportError> ReadCells(const pugi::xml_document& document, st
             if (const pugi::xml_attribute reference = cell.attribute("r")) {
                 const auto address = A1Notation::ParseCell(reference.value());
                 if (!address) {
-                    return tl::unexpected(WorkbookError(workbook, address.error()));
+                    return tl::unexpected(ImportError::At(workbook, address.error()));
                 }
                 column = address->column;
             }
@@ -284,7 +277,7 @@ tl::expected<void, ImportError> ReadCells(const pugi::xml_document& document, st
                 text = tl::unexpected(std::string("the cell holds more text than a spreadsheet cell can"));
             }
             if (!text) {
-                return tl::unexpected(WorkbookError(CellName(sheet, column, row), text.error()));
+                return tl::unexpected(ImportError::At(CellName(sheet, column, row), text.error()));
             }
             grid.Set(column, row, std::move(*text));
         }
@@ -297,7 +290,7 @@ tl::expected<void, ImportError> ReadCells(const pugi::xml_document& document, st
 tl::expected<void, ImportError> XlsxReader::Read(const ZipArchive& archive, std::string_view workbook,
                                                  std::string_view sheet, SheetGrid& grid) {
     const auto fail = [workbook](std::string_view reason) {
-        return tl::unexpected(WorkbookError(workbook, reason));
+        return tl::unexpected(ImportError::At(workbook, reason));
     };
     const auto workbookPart = WorkbookPart(archive);
     if (!workbookPart) {
@@ -311,7 +304,7 @@ tl::expected<void, ImportError> XlsxReader::Read(const ZipArchive& archive, std:
     if (!id) {
         std::string reason = "no sheet of this name in ";
         reason += workbook;
-        return tl::unexpected(WorkbookError(sheet, reason));
+        return tl::unexpected(ImportError::At(sheet, reason));
     }
     const auto relationships = ReadRelationships(archive, *workbookPart);
     if (!relationships) {

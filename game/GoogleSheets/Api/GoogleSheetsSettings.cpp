@@ -10,10 +10,7 @@ namespace GoogleSheets::Api {
 namespace {
 
 ImportError Error(const std::filesystem::path& path, std::string_view reason) {
-    std::string message = path.string();
-    message += ": ";
-    message += reason;
-    return ImportError{message};
+    return ImportError::At(path.string(), reason);
 }
 
 // A text field: absent is nothing, present must be a text.

@@ -6,17 +6,6 @@
 
 namespace GoogleSheets::Api {
 
-namespace {
-
-ImportError Error(std::string_view where, std::string_view reason) {
-    std::string message(where);
-    message += ": ";
-    message += reason;
-    return ImportError{message};
-}
-
-} // namespace
-
 SheetsApiSource::SheetsApiSource(std::string sheetID, std::unique_ptr<Engine::SpreadsheetClient> client)
     : _sheetID(std::move(sheetID)), _client(std::move(client)) {}
 
@@ -39,7 +28,7 @@ SheetsApiSource::FromSettingsFile(const std::filesystem::path& path,
     }
     auto client = Engine::SpreadsheetClient::Create(std::move(*credentials), std::move(options));
     if (!client) {
-        return tl::unexpected(Error(path.string(), client.error()));
+        return tl::unexpected(ImportError::At(path.string(), client.error()));
     }
     return std::make_unique<SheetsApiSource>(std::move(settings->sheetID), std::move(*client));
 }
@@ -52,7 +41,7 @@ SheetsApiSource::GetRows(const ReaderParams& reader) {
     }
     auto rows = _client->GetValues(_sheetID, *range);
     if (!rows) {
-        return tl::unexpected(Error(reader.Range(), rows.error()));
+        return tl::unexpected(ImportError::At(reader.Range(), rows.error()));
     }
     return std::move(*rows);
 }
@@ -60,7 +49,7 @@ SheetsApiSource::GetRows(const ReaderParams& reader) {
 tl::expected<std::string, ImportError> SheetsApiSource::ServiceRange(const ReaderParams& reader) {
     for (const std::string& cell : {reader.FromCell(), reader.ToCell()}) {
         if (const auto parsed = A1Notation::ParseCell(cell); !parsed) {
-            return tl::unexpected(Error(reader.Range(), parsed.error()));
+            return tl::unexpected(ImportError::At(reader.Range(), parsed.error()));
         }
     }
     std::string range = "'";
