@@ -3,6 +3,7 @@
 #include "app/demos/CatalogDemo.h"
 #include "app/demos/PhysicsDemo.h"
 #include "app/demos/RenderDemo.h"
+#include "app/demos/WindowsDemo.h"
 
 #include <algorithm>
 #include <array>
@@ -15,6 +16,7 @@ constexpr std::array Registered{
     Demo{"render", RenderDemo::SceneName, &RenderDemo::Register},
     Demo{"physics", PhysicsDemo::SceneName, &PhysicsDemo::Register},
     Demo{"catalog", CatalogDemo::SceneName, &CatalogDemo::Register},
+    Demo{"windows", WindowsDemo::SceneName, &WindowsDemo::Register},
 };
 
 } // namespace
