@@ -20,8 +20,6 @@ public:
     // To clear over duration seconds; then the panel destroys itself.
     void AnimateHide(float duration);
 
-    [[nodiscard]] float Alpha() const { return _alpha; }
-
 protected:
     void Awake() override;
 
