@@ -4,6 +4,7 @@
 #include "app/demos/PhysicsDemo.h"
 #include "app/demos/RenderDemo.h"
 #include "app/demos/UiDemo.h"
+#include "app/demos/WindowsDemo.h"
 
 #include <algorithm>
 #include <array>
@@ -17,6 +18,7 @@ constexpr std::array Registered{
     Demo{"physics", PhysicsDemo::SceneName, &PhysicsDemo::Register},
     Demo{"catalog", CatalogDemo::SceneName, &CatalogDemo::Register},
     Demo{"ui", UiDemo::SceneName, &UiDemo::Register},
+    Demo{"windows", WindowsDemo::SceneName, &WindowsDemo::Register},
 };
 
 } // namespace

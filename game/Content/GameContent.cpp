@@ -6,6 +6,7 @@
 #include "game/Application/GameBootstrapper.h"
 #include "game/Content/Items/ItemTemplates.h"
 #include "game/Content/PlayField.h"
+#include "game/Content/Windows/UIManagementTemplates.h"
 #include "game/UILogic/PreloaderHud.h"
 #include "game/UIManagement/UIWindows/Factory/WindowsStaticData.h"
 
@@ -38,6 +39,9 @@ void RegisterScenes(Engine::Scenes& scenes) {
 void RegisterResources(Engine::ResourceStore& resources) {
     using UIManagement::UIWindows::Factory::WindowsStaticData;
     RegisterItemTemplates(resources);
+    Windows::RegisterUIRoot(resources);
+    Windows::RegisterWaitingScreen(resources);
+    // The game's windows join the list as their classes arrive.
     resources.RegisterAsset<WindowsStaticData>(std::string(WindowsStaticData::ResourcePath),
                                                [] { return std::make_shared<WindowsStaticData>(); });
 }

@@ -14,7 +14,12 @@
 #include "game/States/LoadLevelState.h"
 #include "game/States/LobbyState.h"
 #include "game/States/OptionsSetup.h"
+#include "game/UIManagement/TouchLocker/EventSystemToggle.h"
+#include "game/UIManagement/UIWindows/Animations/OpenCloseAnimationsFactory.h"
+#include "game/UIManagement/UIWindows/Factory/UIRootFactory.h"
 #include "game/UIManagement/UIWindows/Factory/WindowsFactory.h"
+#include "game/UIManagement/UIWindows/WindowsService.h"
+#include "game/UIManagement/WaitingScreen/WaitingScreenService.h"
 
 #include <string>
 
@@ -48,12 +53,29 @@ void BootstrapState::DatabaseRegister() {
     _services.RegisterSingle<IGlobalDatabaseService>(std::make_unique<GlobalDatabaseService>());
 }
 
+// The factory is built before the window service and learns of it right after the service's registration.
 void BootstrapState::WindowsServiceRegister() {
+    using UIManagement::TouchLocker::EventSystemToggle;
+    using UIManagement::TouchLocker::ITouchLocker;
+    using UIManagement::UIWindows::IWindowsService;
+    using UIManagement::UIWindows::WindowsService;
+    using UIManagement::UIWindows::Animations::OpenCloseAnimationsFactory;
     using UIManagement::UIWindows::Factory::IUIRootFactory;
+    using UIManagement::UIWindows::Factory::UIRootFactory;
     using UIManagement::UIWindows::Factory::WindowsFactory;
-    _services.RegisterSingle<IWindowsFactory>(
-        std::make_unique<WindowsFactory>(_services.Single<IUIRootFactory>(), nullptr, _sceneLoader,
-                                         _stateMachine, _services, _coroutineRunner));
+    using UIManagement::WaitingScreen::IWaitingScreenService;
+    using UIManagement::WaitingScreen::WaitingScreenService;
+    _services.RegisterSingle<IUIRootFactory>(std::make_unique<UIRootFactory>());
+    _services.RegisterSingle<ITouchLocker>(
+        std::make_unique<EventSystemToggle>(_services.Single<IUIRootFactory>()));
+    _services.RegisterSingle<IWindowsFactory>(std::make_unique<WindowsFactory>(
+        _services.Single<IUIRootFactory>(), std::make_unique<OpenCloseAnimationsFactory>(), _sceneLoader,
+        _stateMachine, _services, _coroutineRunner));
+    _services.RegisterSingle<IWindowsService>(std::make_unique<WindowsService>(
+        _services.Single<IWindowsFactory>(), _services.Single<ITouchLocker>(), _maxLayersCount));
+    _services.Single<IWindowsFactory>()->SetWindowsService(_services.Single<IWindowsService>());
+    _services.RegisterSingle<IWaitingScreenService>(
+        std::make_unique<WaitingScreenService>(_services.Single<IUIRootFactory>()));
 }
 
 void BootstrapState::AudioRegister() {

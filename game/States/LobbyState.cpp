@@ -1,7 +1,9 @@
 #include "game/States/LobbyState.h"
 
+#include "engine/core/GameObject.h"
 #include "game/Application/SceneLoader.h"
 #include "game/Factory/IMenuFactory.h"
+#include "game/UIManagement/UIWindows/Windows/EscapeButtonListener.h"
 
 namespace States {
 
@@ -24,7 +26,10 @@ void LobbyState::Enter(std::string payload) {
 void LobbyState::OnLoaded() {
     _menuFactory->CreateLobby();
     _lobby = _menuFactory->Lobby();
-    // The lobby's own component and the back-key listener are wired here once they are part of the game.
+    // The lobby's own component is wired here once it is part of the game.
+    Engine::GameObject::Create("EscapeButtonListener")
+        .AddComponent<UIManagement::UIWindows::Windows::EscapeButtonListener>()
+        .Construct(_windowsService, _waitingScreenService);
 }
 
 } // namespace States

@@ -4,9 +4,9 @@
 #include "game/Services/IService.h"
 #include "game/Services/ServicePtr.h"
 #include "game/UIManagement/UIWindows/IWindowsService.h"
+#include "game/UIManagement/UIWindows/WindowIdentity.h"
 
 #include <string_view>
-#include <typeindex>
 
 namespace UIManagement::UIWindows::Windows {
 class BaseWindow;
@@ -27,10 +27,12 @@ public:
     // A new W from its template under the windows root, wired and drawn above the rest, not yet opened.
     template <class W>
     Engine::Ref<W> CreateWindow() {
-        return Engine::Ref<W>(dynamic_cast<W*>(CreateWindow(std::type_index(typeid(W))).Get()));
+        return Engine::Ref<W>(dynamic_cast<W*>(CreateWindow(WindowIdentity<W>::FullName).Get()));
     }
-    // The same for the window class with that type index; a class without a template is an error.
-    virtual Engine::Ref<Windows::BaseWindow> CreateWindow(std::type_index window) = 0;
+    // The same for the window class with that full name; a class without a template is an error.
+    virtual Engine::Ref<Windows::BaseWindow> CreateWindow(std::string_view window) = 0;
+    // Whether the loaded list has a template of that window class.
+    [[nodiscard]] virtual bool HasTemplate(std::string_view window) const = 0;
 
     // Makes the windows root of the scene just loaded (under the UI root) and has the window service forget
     // the windows of the previous scene.

@@ -10,7 +10,8 @@
 
 #include <map>
 #include <memory>
-#include <typeindex>
+#include <string>
+#include <string_view>
 
 namespace Services {
 class AllServices;
@@ -26,7 +27,7 @@ class GameStateMachine;
 namespace UIManagement::UIWindows::Factory {
 
 // Loads the window templates once (the first Initialization starts it; later calls do nothing) and makes
-// windows from them under the current scene's windows root.
+// windows and darkens under the current scene's windows root.
 class WindowsFactory final : public IWindowsFactory {
 public:
     static constexpr std::string_view WindowsDataPath = WindowsStaticData::ResourcePath;
@@ -42,15 +43,16 @@ public:
         _windowsService = windowsService;
     }
     void CreateWindowsRoot() override;
-    Engine::Ref<Windows::BaseWindow> CreateWindow(std::type_index window) override;
+    Engine::Ref<Windows::BaseWindow> CreateWindow(std::string_view window) override;
     Engine::Ref<Windows::Darken> CreateDarken() override;
-
-    [[nodiscard]] bool HasTemplate(std::type_index window) const { return _templates.contains(window); }
+    [[nodiscard]] bool HasTemplate(std::string_view window) const override {
+        return _templates.find(window) != _templates.end();
+    }
 
 private:
     Engine::Task<> LoadWindows();
 
-    std::map<std::type_index, std::shared_ptr<const Engine::Template>> _templates;
+    std::map<std::string, std::shared_ptr<const Engine::Template>, std::less<>> _templates;
     Services::ServicePtr<IWindowsService> _windowsService;
     std::unique_ptr<Animations::IOpenCloseAnimationsFactory> _animationsFactory;
     Infrastructure::SceneLoader& _sceneLoader;

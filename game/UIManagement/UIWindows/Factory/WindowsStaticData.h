@@ -1,18 +1,24 @@
 #pragma once
 
 #include "engine/resources/Template.h"
+#include "game/UIManagement/UIWindows/WindowIdentity.h"
 
 #include <memory>
+#include <string>
 #include <string_view>
-#include <typeindex>
 #include <vector>
 
 namespace UIManagement::UIWindows::Factory {
 
-// One window template and the window class it makes.
+// One window template and the window class it makes, by the class's full name.
 struct WindowTemplate {
-    std::type_index windowClass;
+    std::string windowClass;
     std::shared_ptr<const Engine::Template> source;
+
+    template <class W>
+    [[nodiscard]] static WindowTemplate Of(std::shared_ptr<const Engine::Template> source) {
+        return {std::string(WindowIdentity<W>::FullName), std::move(source)};
+    }
 };
 
 // The list of window templates the game ships, loaded from resources by the window factory.

@@ -1,0 +1,39 @@
+#include "game/UIManagement/UIWindows/Windows/EscapeButtonListener.h"
+
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "game/UIManagement/UIWindows/IWindowsService.h"
+#include "game/UIManagement/WaitingScreen/IWaitingScreenService.h"
+
+namespace UIManagement::UIWindows::Windows {
+
+void EscapeButtonListener::Construct(
+    Services::ServicePtr<IWindowsService> windowsService,
+    Services::ServicePtr<WaitingScreen::IWaitingScreenService> waitingScreenService) {
+    _windowsService = windowsService;
+    _waitingScreenService = waitingScreenService;
+}
+
+void EscapeButtonListener::Awake() {
+    Engine::DontDestroyOnLoad(GetGameObject());
+}
+
+void EscapeButtonListener::Update() {
+    if (Engine::Input::GetKeyDown(Engine::KeyCode::Escape) && CanCloseWindow()) {
+        _windowsService->CloseTopmostWindow({});
+    }
+}
+
+bool EscapeButtonListener::CanCloseWindow() const {
+    if (_waitingScreenService->IsOpen()) {
+        return false;
+    }
+    return TopmostWindowIsClosable();
+}
+
+bool EscapeButtonListener::TopmostWindowIsClosable() const {
+    const Engine::Ref<BaseWindow> topmost = _windowsService->TopmostWindow();
+    return topmost && topmost->ClosableFromUser();
+}
+
+} // namespace UIManagement::UIWindows::Windows
