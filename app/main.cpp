@@ -49,6 +49,8 @@ tl::expected<ChosenPlatform, std::string> ChoosePlatform(const Launcher::Command
     windowOptions.screenshotFrame = options.screenshotFrame;
     if (options.screenshotFile) {
         windowOptions.screenshotFile = *options.screenshotFile;
+        // A capture is of a frame, not of a moment: step the game as a headless run does.
+        windowOptions.fixedFrameDelta = Engine::HeadlessPlatform::FixedDelta;
     }
     auto created = Engine::SdlPlatform::Create(windowOptions);
     if (!created) {

@@ -1,6 +1,7 @@
 #include "game/States/LobbyState.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "game/Application/SceneLoader.h"
 #include "game/Factory/IMenuFactory.h"
 #include "game/UIManagement/UIWindows/Windows/EscapeButtonListener.h"
@@ -27,9 +28,14 @@ void LobbyState::OnLoaded() {
     _menuFactory->CreateLobby();
     _lobby = _menuFactory->Lobby();
     // The lobby's own component is wired here once it is part of the game.
-    Engine::GameObject::Create("EscapeButtonListener")
-        .AddComponent<UIManagement::UIWindows::Windows::EscapeButtonListener>()
-        .Construct(_windowsService, _waitingScreenService);
+    // The listener survives scene changes, so one made on an earlier visit is still there: it is wired again
+    // rather than joined by another, which would pile up an object and a back-key handler per visit.
+    using UIManagement::UIWindows::Windows::EscapeButtonListener;
+    auto* listener = Engine::FindObjectOfType<EscapeButtonListener>();
+    if (!listener) {
+        listener = &Engine::GameObject::Create("EscapeButtonListener").AddComponent<EscapeButtonListener>();
+    }
+    listener->Construct(_windowsService, _waitingScreenService);
 }
 
 } // namespace States

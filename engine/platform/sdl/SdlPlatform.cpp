@@ -259,7 +259,8 @@ void SdlPlatform::RefreshGeometry() {
 double SdlPlatform::NextFrameDelta() {
     // One size for the whole frame: the one the window has as the frame begins (a resize shows next frame).
     RefreshGeometry();
-    return _pacer.NextFrameDelta();
+    const double measured = _pacer.NextFrameDelta();
+    return _options.fixedFrameDelta.value_or(measured);
 }
 
 void SdlPlatform::PollEvents(PlatformEvents& events) {

@@ -28,6 +28,9 @@ struct SdlPlatformOptions {
     // Save the pixels of this frame (1 = the first) as a PNG file, then quit as a player closing the game.
     std::optional<std::int64_t> screenshotFrame;
     std::filesystem::path screenshotFile;
+    // Frames that each last this long in game time, whatever the clock says: a screenshot of frame N then
+    // shows the same moment of an animation on a fast machine and a slow one. Pacing still follows the clock.
+    std::optional<double> fixedFrameDelta;
 };
 
 // The windowed platform: a resizable portrait window with an OpenGL 3.3 core context (OpenGL ES 3.0 where

@@ -80,6 +80,13 @@ TEST_F(SceneWiring, TheLoadedLobbyGetsABackKeyListenerThatSurvivesSceneChanges) 
     StepUntilUnlocked();
     PressBack();
     EXPECT_FALSE(windows->TopmostWindow()) << "the listener closes the lobby's windows";
+
+    // Back in the lobby after a level: still one listener, not one per visit.
+    LoadScene("Game");
+    lobby.Enter("Game");
+    Step(4);
+    ASSERT_EQ(ActiveScene(), "Lobby");
+    EXPECT_EQ(World().FindObjectsOfType<EscapeButtonListener>().size(), 1U);
 }
 
 TEST_F(SceneWiring, TheBackKeyOfEachSceneOpensClosesOrLeavesAsTheSceneSays) {
