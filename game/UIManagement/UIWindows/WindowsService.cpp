@@ -1,6 +1,7 @@
 #include "game/UIManagement/UIWindows/WindowsService.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/tasks/Awaitables.h"
 #include "game/UIManagement/TouchLocker/ITouchLocker.h"
@@ -66,12 +67,16 @@ void WindowsService::OnceOpenInCurrentLayer(std::string_view window) {
 
 void WindowsService::Open(std::string_view window, bool hideCurrent, std::optional<WindowPayload> payload) {
     const std::string key = RecordKey(window, payload);
+    // A class without a template opens nothing now and may open later: its once-only window stays due.
+    const bool hasTemplate = _factory->HasTemplate(window);
     OpenWindow(window, hideCurrent, [this, window = std::string(window), payload = std::move(payload)] {
         CreateWindow(window, payload);
     });
     // Also a dropped request counts as an opening: a once-only window asked for meanwhile is not offered
     // again.
-    WindowOpeningTracking(key);
+    if (hasTemplate) {
+        WindowOpeningTracking(key);
+    }
 }
 
 void WindowsService::OpenWindow(std::string_view window, bool hideCurrent,
@@ -102,8 +107,9 @@ void WindowsService::OpenWindow(std::string_view window, bool hideCurrent,
 }
 
 void WindowsService::CreateWindow(const std::string& window, const std::optional<WindowPayload>& payload) {
+    Engine::Ref<Windows::BaseWindow> created;
     try {
-        const Engine::Ref<Windows::BaseWindow> created = _factory->CreateWindow(window);
+        created = _factory->CreateWindow(window);
         auto unlock = [locker = _touchLocker] { locker->Unlock(); };
         if (payload) {
             payload->open(*created, std::move(unlock));
@@ -113,6 +119,10 @@ void WindowsService::CreateWindow(const std::string& window, const std::optional
         _windows.push_back(created);
     } catch (const std::exception& error) {
         Debug::LogException(error);
+        // A window made but not opened would stay on screen with no entry on the stacks to close it by.
+        if (created) {
+            Engine::Destroy(created->GetGameObject());
+        }
         RecoverFromFailedOpening(window);
     }
 }

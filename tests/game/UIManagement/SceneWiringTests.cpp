@@ -96,7 +96,8 @@ TEST_F(SceneWiring, TheBackKeyOfEachSceneOpensClosesOrLeavesAsTheSceneSays) {
     MakeExitGame();
     PressBack();
     EXPECT_TRUE(log.Contains("No window template of the class UIManagement.GameWindows.ExitGameWindow"));
-    EXPECT_TRUE(Engine::PlayerPrefs::HasKey("UIManagement.GameWindows.ExitGameWindow"));
+    EXPECT_FALSE(Engine::PlayerPrefs::HasKey("UIManagement.GameWindows.ExitGameWindow"))
+        << "a window that could not be made is not recorded as opened";
 
     LoadScene("Game");
     MakeExitGame();

@@ -23,6 +23,7 @@
 #include "tests/game/support/GameTest.h"
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -76,6 +77,16 @@ KORVANE_TEST_WINDOW(FixedWindow);
 KORVANE_TEST_WINDOW(UnlistedWindow);
 #undef KORVANE_TEST_WINDOW
 
+// A window whose opening fails, as a broken template's would.
+class BrokenWindow final : public JournaledWindow {
+public:
+    static constexpr std::string_view FullName = "Tests.BrokenWindow";
+    [[nodiscard]] std::string_view Label() const override { return "BrokenWindow"; }
+
+protected:
+    void OnOpening() override { throw std::runtime_error("a broken window"); }
+};
+
 class TextWindow final : public Journaled<UIManagement::UIWindows::Windows::PayloadWindow<std::string>> {
 public:
     static constexpr std::string_view FullName = "Tests.TextWindow";
@@ -128,6 +139,7 @@ RegisterWindows(Engine::ResourceStore& resources) {
         Register<InstantWindow>(resources, AnimationId::None),
         Register<FixedWindow>(resources, AnimationId::FadeAndScale, false),
         Register<TextWindow>(resources, AnimationId::FadeAndScale),
+        Register<BrokenWindow>(resources, AnimationId::FadeAndScale),
     };
 }
 

@@ -261,6 +261,21 @@ TEST_F(Layers, AClassWithoutTemplateIsLoggedAndLeavesInputAndStacksAsTheyWere) {
     Step(30);
     EXPECT_TRUE(Journal().empty()) << "the open window was not closed";
     EXPECT_EQ(Darkens().size(), 1U);
+    windows->OnceOpenInCurrentLayer<UnlistedWindow>();
+    EXPECT_FALSE(Engine::PlayerPrefs::HasKey(std::string(UnlistedWindow::FullName)))
+        << "once it has a template, a once-only window is still shown";
+}
+
+TEST_F(Layers, AWindowThatFailsToOpenIsRemovedWithItsDarkenAndInputIsFree) {
+    windows->OpenInCurrentLayer<BrokenWindow>();
+    EXPECT_TRUE(log.Contains("The window Tests.BrokenWindow could not be opened"));
+    EXPECT_FALSE(locker->IsLocked());
+    Step(30);
+    EXPECT_EQ(Engine::FindObjectOfType<BrokenWindow>(), nullptr) << "nothing is left on screen";
+    EXPECT_TRUE(Darkens().empty());
+    EXPECT_FALSE(windows->TopmostWindow());
+    OpenFirst();
+    EXPECT_TRUE(windows->TopmostWindow()) << "the next window opens as usual";
 }
 
 TEST_F(Layers, CloseWindowTakesALowerLayerAndItsDarkenOffTheStacks) {
