@@ -4,6 +4,7 @@
 #include "game/GoogleSheets/A1Notation.h"
 #include "game/GoogleSheets/GoogleSheetExtansion.h"
 #include "game/GoogleSheets/GoogleSheetsSettings/ConfigReaders.h"
+#include "game/GoogleSheets/RowsBelowRange.h"
 #include "game/GoogleSheetsHelper/Scripts/Runtime/LocalizationParser/LocalizationFiles.h"
 #include "game/Services/DataManagementService/DatabaseSchema.h"
 
@@ -53,6 +54,9 @@ tl::expected<void, ImportError> Add(ContainerList& containers, ISheetSource& sou
     if (!rows) {
         return tl::unexpected(rows.error());
     }
+    if (auto checked = RowsBelowRange::CheckNothingBelow(source, reader); !checked) {
+        return checked;
+    }
     containers.push_back(std::make_unique<TContainer>(std::move(*rows)));
     return {};
 }
@@ -100,6 +104,7 @@ tl::expected<void, ImportError> GoogleSheetsParser::CreateLocalizationFiles(IShe
     if (!rows) {
         return tl::unexpected(rows.error());
     }
+
     if (auto added = LocalizationFiles::AddTables(*rows, output); !added) {
         return tl::unexpected(ImportError{added.error()});
     }

@@ -5,6 +5,7 @@
 #include "game/Services/DataManagementService/DatabaseSchema.h"
 #include "tests/support/HeadlessApp.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gmock/gmock.h>
@@ -91,12 +92,12 @@ TEST_F(Import, SameWorkbookGivesSameBytes) {
 
 TEST_F(Import, ReadsOnlyTheRange) {
     auto sheets = SmallWorkbook();
-    // Columns past C and rows past 10 are outside the achievements range; blank rows below a table too.
+    // Columns past C are outside the achievements range; blank rows below a table too.
     sheets["Achivments"] = "id,goalValues,coinRewards\n1,10/20,5/10,notes\n";
     for (int row = 3; row <= 10; ++row) {
         sheets["Achivments"] += std::to_string(row - 1) + ",5,1\n";
     }
-    sheets["Achivments"] += "x,x,x\n";
+    sheets["Achivments"] += ",,,notes below\n";
     sheets["StarsReward"] += ",,,,\n\n";
     Write(sheets);
     ASSERT_TRUE(Run(out.Path()));
@@ -104,6 +105,21 @@ TEST_F(Import, ReadsOnlyTheRange) {
     ASSERT_TRUE(database);
     EXPECT_EQ(database->GetContainer<AchievementsContainer>()->Data.size(), 9U);
     EXPECT_EQ(database->GetContainer<StarsRewardContainer>()->Data.size(), 1U);
+}
+
+// `count` rows of a sheet's records, numbered from 1, the way `line` writes one.
+std::string Rows(int count, std::string (*line)(int)) {
+    std::string rows;
+    for (int i = 1; i <= count; ++i) {
+        rows += line(i);
+    }
+    return rows;
+}
+std::string AchievementRow(int id) {
+    return std::to_string(std::min(id, 9)) + ",5,1\n";
+}
+std::string LocalizationRow(int index) {
+    return "key" + std::to_string(index) + ",text,текст\n";
 }
 
 struct BadCell {
@@ -165,6 +181,12 @@ INSTANTIATE_TEST_SUITE_P(
                 "Achivments!A2: expected an achievement id from 1 to 9, found '10'"},
         BadCell{"duplicateKey", "Localization", "a,A,Б\na,C,Д\n",
                 "Localization!A3: the key \"a\" is already in Localization!A2"},
+        BadCell{"rowBelowTheRange", "Achivments", Rows(10, AchievementRow),
+                "Achivments!A11: the sheet goes on below A2:C10, the range the game reads; widen the range or "
+                "move the rows"},
+        BadCell{"keyBelowTheRange", "Localization", Rows(97, LocalizationRow) + "\n\nlateKey,Late,Поздно\n",
+                "Localization!A101: the sheet goes on below A1:C98, the range the game reads; widen the range or "
+                "move the rows"},
         BadCell{"unclosedQuote", "Levels", "1,2,\"a,b\",0,0\n2,2,\"a,b,0,0\n",
                 "Levels!C3: a quoted field is never closed"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -126,7 +126,7 @@ TEST_F(SheetsApi, ImportsTheDesignWorkbookToTheSameBytesAsItsCsvFiles) {
 
     EXPECT_THAT(service.Problems(), ::testing::IsEmpty());
     EXPECT_EQ(service.TokenRequests(), 1) << "one token serves every range";
-    EXPECT_EQ(service.ValuesRequests(), 6) << "five tables and the localization sheet";
+    EXPECT_EQ(service.ValuesRequests(), 12) << "five tables and the localization sheet, and the rows below each";
     EXPECT_THAT(service.Ranges(), ::testing::Contains("'Levels(branchB)'!A2:E109"));
     EXPECT_THAT(
         service.Targets(),

@@ -1,5 +1,6 @@
 #include "game/GoogleSheetsHelper/Scripts/Runtime/LocalizationParser/LocalizationFiles.h"
 
+#include "game/GoogleSheets/RowsBelowRange.h"
 #include "game/GoogleSheetsHelper/Scripts/Runtime/LocalizationParser/LocalizationParams.h"
 #include "game/GoogleSheetsHelper/Scripts/Runtime/LocalizationParser/LocalizationReader.h"
 #include "game/Localization/CSVWriter.h"
@@ -140,7 +141,15 @@ tl::expected<std::vector<LocalizationTable>, std::string> LocalizationFiles::Bui
 
 tl::expected<std::vector<std::vector<std::string>>, GoogleSheets::ImportError>
 LocalizationFiles::ReadSheet(GoogleSheets::ISheetSource& source) {
-    return source.GetRows(LocalizationReader());
+    const LocalizationReader reader;
+    auto rows = source.GetRows(reader);
+    if (!rows) {
+        return rows;
+    }
+    if (auto checked = GoogleSheets::RowsBelowRange::CheckNothingBelow(source, reader); !checked) {
+        return tl::unexpected(checked.error());
+    }
+    return rows;
 }
 
 tl::expected<void, std::string> LocalizationFiles::AddTables(Rows rows, GoogleSheets::ImportOutput& output) {
