@@ -14,7 +14,7 @@ namespace Engine {
 
 namespace {
 
-constexpr float StopSpeed = 1.0F;        // units per second below which a glide ends
+constexpr float StopSpeed = 1.0F;          // units per second below which a glide ends
 constexpr float VelocitySmoothing = 10.0F; // how quickly the tracked speed follows the finger
 
 bool IsWithin(const GameObject* object, const Transform& root) {
@@ -45,7 +45,8 @@ void ScrollRect::SetContent(Ref<RectTransform> content) {
 }
 
 float ScrollRect::Range() const {
-    const RectTransform* viewport = _viewport ? _viewport.Get() : dynamic_cast<const RectTransform*>(&GetTransform());
+    const RectTransform* viewport =
+        _viewport ? _viewport.Get() : dynamic_cast<const RectTransform*>(&GetTransform());
     if (!_content || !viewport) {
         return 0.0F;
     }

@@ -16,7 +16,7 @@ class RectTransform;
 // rows reach it); presses on buttons in the rows still drag the list once they move past the drag threshold.
 class ScrollRect : public Component, public IDragHandler {
 public:
-    static constexpr float DefaultDecelerationRate = 0.135F; // velocity kept after one second of gliding
+    static constexpr float DefaultDecelerationRate = 0.135F;  // velocity kept after one second of gliding
     static constexpr float DefaultScrollSensitivity = 120.0F; // reference units per wheel notch
 
     // The normalized position whenever it changes: x is always 0, y is VerticalNormalizedPosition().

@@ -26,7 +26,7 @@ public:
 
     // Fails, naming the first filled cell below the range, when the sheet goes on past it.
     [[nodiscard]] static tl::expected<void, ImportError> CheckNothingBelow(ISheetSource& source,
-                                                                          const ReaderParams& reader);
+                                                                           const ReaderParams& reader);
 
 private:
     std::string _sheet;

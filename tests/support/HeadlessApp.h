@@ -103,7 +103,7 @@ protected:
     Engine::World& World() { return app->GetWorld(); }
 
     TempFolder dataFolder;
-    std::filesystem::path resourcesFolder = KORVANE_RESOURCES_DIR;  // the packaged resources the App sees
+    std::filesystem::path resourcesFolder = KORVANE_RESOURCES_DIR; // the packaged resources the App sees
     LogCapture log;
     Engine::HeadlessPlatform* platform = nullptr;
     std::unique_ptr<Engine::App> app;

@@ -61,9 +61,10 @@ int main(int argc, char** argv) {
     std::string source;
     std::string out;
     bool quiet = false;
-    app.add_option("--source", source,
-                   "csv:DIR, a folder with one CSV file per sheet; workbook:FILE, one .xlsx or .ods file; "
-                   "sheets:SETTINGS.json, the online spreadsheet (sheetID and the service account's key file)")
+    app.add_option(
+           "--source", source,
+           "csv:DIR, a folder with one CSV file per sheet; workbook:FILE, one .xlsx or .ods file; "
+           "sheets:SETTINGS.json, the online spreadsheet (sheetID and the service account's key file)")
         ->required();
     app.add_option("--out", out, "the folder that receives ConfigTemplate.bytes and Localization/")
         ->required();

@@ -100,7 +100,8 @@ void SdlEventTranslator::Translate(const SDL_Event& event, PlatformEvents& event
         if (event.wheel.which != SDL_TOUCH_MOUSEID) {
             // Natural-scrolling settings flip the wheel's sign; notches then still mean "content up".
             const float sign = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0F : 1.0F;
-            events.scroll += sign * Vector2(static_cast<float>(event.wheel.x), static_cast<float>(event.wheel.y));
+            events.scroll +=
+                sign * Vector2(static_cast<float>(event.wheel.x), static_cast<float>(event.wheel.y));
         }
         break;
     case SDL_FINGERDOWN:

@@ -113,7 +113,8 @@ TEST_F(ObjectModel, ComponentLookupsFollowAddingDestroyingAndReplacingTheTransfo
     EXPECT_EQ(object.GetComponent<Probe>(), nullptr);
     EXPECT_TRUE(object.GetComponents<Probe>().empty());
     Probe& first = object.AddComponent<Probe>(&journal, "first");
-    EXPECT_EQ(object.GetComponent<Probe>(), &first) << "a remembered miss is forgotten when a component comes";
+    EXPECT_EQ(object.GetComponent<Probe>(), &first)
+        << "a remembered miss is forgotten when a component comes";
     EXPECT_EQ(object.GetComponent<Component>(), &object.GetTransform());
     Probe& second = object.AddComponent<Probe>(&journal, "second");
     EXPECT_THAT(object.GetComponents<Probe>(), ElementsAre(&first, &second));

@@ -74,9 +74,10 @@ TEST_F(ScrollList, ADragMovesTheContentWithThePointerAndStopsAtBothEnds) {
     EXPECT_FLOAT_EQ(scroll->VerticalNormalizedPosition(), 1.0F) << "the first rows show";
     scroll->SetInertia(false);
     Press({270, 480});
-    MoveTo({270, 500});  // past the drag threshold: the list takes the press
+    MoveTo({270, 500}); // past the drag threshold: the list takes the press
     MoveTo({270, 600});
-    EXPECT_NEAR(scroll->ScrollOffset(), 200.0F, 1e-3F) << "100 pixels up from where the drag began are 200 units";
+    EXPECT_NEAR(scroll->ScrollOffset(), 200.0F, 1e-3F)
+        << "100 pixels up from where the drag began are 200 units";
     MoveTo({270, 5000});
     EXPECT_FLOAT_EQ(scroll->ScrollOffset(), 4000.0F);
     EXPECT_FLOAT_EQ(scroll->VerticalNormalizedPosition(), 0.0F);

@@ -181,12 +181,14 @@ INSTANTIATE_TEST_SUITE_P(
                 "Achivments!A2: expected an achievement id from 1 to 9, found '10'"},
         BadCell{"duplicateKey", "Localization", "a,A,Б\na,C,Д\n",
                 "Localization!A3: the key \"a\" is already in Localization!A2"},
-        BadCell{"rowBelowTheRange", "Achivments", Rows(10, AchievementRow),
-                "Achivments!A11: the sheet goes on below A2:C10, the range the game reads; widen the range or "
-                "move the rows"},
-        BadCell{"keyBelowTheRange", "Localization", Rows(97, LocalizationRow) + "\n\nlateKey,Late,Поздно\n",
-                "Localization!A101: the sheet goes on below A1:C98, the range the game reads; widen the range or "
-                "move the rows"},
+        BadCell{
+            "rowBelowTheRange", "Achivments", Rows(10, AchievementRow),
+            "Achivments!A11: the sheet goes on below A2:C10, the range the game reads; widen the range or "
+            "move the rows"},
+        BadCell{
+            "keyBelowTheRange", "Localization", Rows(97, LocalizationRow) + "\n\nlateKey,Late,Поздно\n",
+            "Localization!A101: the sheet goes on below A1:C98, the range the game reads; widen the range or "
+            "move the rows"},
         BadCell{"unclosedQuote", "Levels", "1,2,\"a,b\",0,0\n2,2,\"a,b,0,0\n",
                 "Levels!C3: a quoted field is never closed"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -283,8 +285,18 @@ TEST(DesignWorkbook, ImportsAndReproducesThePackagedConfiguration) {
         for (std::size_t index = 0; index < table->size(); ++index) {
             const LevelParams& level = (*table)[index];
             EXPECT_EQ(level.levelId, std::to_string(index + 1));
-            EXPECT_GT(static_cast<std::int32_t>(level.itemsId.size()), level.itemsTypeCount)
-                << "level " << level.levelId << " would play the same every time";
+            const auto drawn = static_cast<std::int32_t>(level.itemsId.size());
+            if (level.newItemsAfterLevel.empty()) {
+                EXPECT_GT(drawn, level.itemsTypeCount)
+                    << "level " << level.levelId << " would play the same every time";
+            } else {
+                // The kinds a level presents as new must be on its field: it draws every kind it lists.
+                EXPECT_EQ(drawn, level.itemsTypeCount) << "level " << level.levelId;
+                for (const auto& kind : level.newItemsAfterLevel) {
+                    EXPECT_TRUE(std::ranges::find(level.itemsId, kind) != level.itemsId.end())
+                        << "level " << level.levelId << " presents " << kind << " but does not play it";
+                }
+            }
             for (const auto* kinds : {&level.itemsId, &level.newItemsAfterLevel}) {
                 for (const auto& kind : *kinds) {
                     EXPECT_TRUE(catalog.contains(kind)) << "level " << level.levelId << ": " << kind;

@@ -119,14 +119,17 @@ TEST_F(SheetsApi, ImportsTheDesignWorkbookToTheSameBytesAsItsCsvFiles) {
     ASSERT_TRUE(imported) << imported.error().message;
     CsvSheetSource csv(SourceRoot / "design");
     ASSERT_TRUE(GoogleSheetsParser::LoadDatabase(csv, offline.Path()));
-    for (const char* file : {"ConfigTemplate.bytes", "Localization/English.csv", "Localization/Russian.csv"}) {
-        EXPECT_EQ(Engine::ReadFile(online.Path() / file).value(), Engine::ReadFile(offline.Path() / file).value())
+    for (const char* file :
+         {"ConfigTemplate.bytes", "Localization/English.csv", "Localization/Russian.csv"}) {
+        EXPECT_EQ(Engine::ReadFile(online.Path() / file).value(),
+                  Engine::ReadFile(offline.Path() / file).value())
             << file;
     }
 
     EXPECT_THAT(service.Problems(), ::testing::IsEmpty());
     EXPECT_EQ(service.TokenRequests(), 1) << "one token serves every range";
-    EXPECT_EQ(service.ValuesRequests(), 12) << "five tables and the localization sheet, and the rows below each";
+    EXPECT_EQ(service.ValuesRequests(), 12)
+        << "five tables and the localization sheet, and the rows below each";
     EXPECT_THAT(service.Ranges(), ::testing::Contains("'Levels(branchB)'!A2:E109"));
     EXPECT_THAT(
         service.Targets(),
