@@ -10,16 +10,17 @@ namespace Tools::Animations {
 
 AnimationHelper::AnimationHelper(Engine::Animator& animator,
                                  Infrastructure::ICoroutineRunner* coroutineRunner)
-    : _animator(animator), _coroutineRunner(coroutineRunner) {
+    : _coroutineRunner(coroutineRunner) {
+    _state->animator = animator;
     animator.SetEnabled(false);
     for (const Engine::AnimationClip* clip : animator.Clips()) {
-        _clipLengths[clip->Name()] = clip->Length();
+        _state->clipLengths[clip->Name()] = clip->Length();
     }
 }
 
-float AnimationHelper::ClipLength(std::string_view name) const {
-    const auto it = _clipLengths.find(name);
-    if (it == _clipLengths.end()) {
+float AnimationHelper::State::ClipLength(std::string_view name) const {
+    const auto it = clipLengths.find(name);
+    if (it == clipLengths.end()) {
         Engine::Debug::LogError("Cant find " + std::string(name) + " clip!");
         return 0.0F;
     }
@@ -27,77 +28,83 @@ float AnimationHelper::ClipLength(std::string_view name) const {
 }
 
 Engine::Task<> AnimationHelper::PlayOneShot(std::string anim, std::function<void()> callback) {
-    _isPlay = false;
-    _animator->SetEnabled(true);
-    _animator->Play(anim, 0.0F);
+    const std::shared_ptr<State> state = _state;
+    state->isPlay = false;
+    state->animator->SetEnabled(true);
+    state->animator->Play(anim, 0.0F);
     const float started = Engine::Time::UnscaledTime();
-    const float length = ClipLength(anim);
-    const std::shared_ptr<bool> cancel = _cancel;
+    const float length = state->ClipLength(anim);
+    const std::shared_ptr<bool> cancel = state->cancel;
     for (float waited = 0.0F; waited < length && !*cancel;) {
         co_await Engine::NextFrame();
         waited += Engine::Time::DeltaTime();
     }
     *cancel = false;
-    _hashTime = Engine::Time::UnscaledTime() - started;
-    _isPlay = true;
-    if (callback) {
+    state->hashTime = Engine::Time::UnscaledTime() - started;
+    state->isPlay = true;
+    // With its object gone there is nothing the end of the animation could still show.
+    if (callback && state->animator) {
         callback();
     }
 }
 
 Engine::Task<> AnimationHelper::PlayStatic(std::string anim) {
-    _animator->SetEnabled(true);
-    _animator->Play(anim, 0.0F);
+    const std::shared_ptr<State> state = _state;
+    state->animator->SetEnabled(true);
+    state->animator->Play(anim, 0.0F);
     co_await Engine::Frames(3);
-    _animator->SetEnabled(false);
+    if (state->animator) {
+        state->animator->SetEnabled(false);
+    }
 }
 
 Engine::Task<> AnimationHelper::PlayLoopedAnimation(std::string anim, float delay) {
     co_await StopAnimation({});
     _loopAnim = anim;
     _delay = delay;
-    _animator->SetEnabled(true);
-    _loopRunning = std::make_shared<bool>(true);
-    Engine::Task<> loop = Loop(std::move(anim), delay, _loopRunning);
+    _state->animator->SetEnabled(true);
+    _state->loopRunning = std::make_shared<bool>(true);
+    Engine::Task<> loop = Loop(_state, std::move(anim), delay, _state->loopRunning);
     _loop = _coroutineRunner ? _coroutineRunner->StartCoroutine(std::move(loop))
-                             : std::move(loop).Detach(&_animator->GetGameObject());
+                             : std::move(loop).Detach(&_state->animator->GetGameObject());
 }
 
-Engine::Task<> AnimationHelper::Loop(std::string anim, float delay, std::shared_ptr<bool> running) {
-    // The helper may be gone when the loop resumes: only the animator and the shared flags are touched.
-    const Engine::Ref<Engine::Animator> animator = _animator;
-    while (*running && animator && animator->GetGameObject().ActiveInHierarchy() && _isPlay) {
-        animator->Play(anim, 0.0F);
+Engine::Task<> AnimationHelper::Loop(std::shared_ptr<State> state, std::string anim, float delay,
+                                     std::shared_ptr<bool> running) {
+    while (*running && state->animator && state->animator->GetGameObject().ActiveInHierarchy() &&
+           state->isPlay) {
+        state->animator->Play(anim, 0.0F);
         co_await Engine::Delay(delay);
     }
 }
 
 void AnimationHelper::StopLoop() {
-    if (_loopRunning) {
-        *_loopRunning = false;
-        _loopRunning.reset();
+    if (_state->loopRunning) {
+        *_state->loopRunning = false;
+        _state->loopRunning.reset();
     }
 }
 
 Engine::Task<> AnimationHelper::StopAnimation(std::string name) {
     StopLoop();
+    const std::shared_ptr<State> state = _state;
     if (!name.empty()) {
-        _animator->Play(name, 0.0F);
+        state->animator->Play(name, 0.0F);
     }
     co_await Engine::Frames(3);
-    if (_animator) {
-        _animator->SetEnabled(false);
+    if (state->animator) {
+        state->animator->SetEnabled(false);
     }
 }
 
 void AnimationHelper::SetActive(bool value) {
-    _animator->GetGameObject().SetActive(value);
+    _state->animator->GetGameObject().SetActive(value);
 }
 
 void AnimationHelper::Release() {
     StopLoop();
-    *_cancel = true;
-    _cancel = std::make_shared<bool>(false);
+    *_state->cancel = true;
+    _state->cancel = std::make_shared<bool>(false);
 }
 
 } // namespace Tools::Animations

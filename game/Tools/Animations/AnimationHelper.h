@@ -38,29 +38,37 @@ public:
     Engine::Task<> StopAnimation(std::string name);
     void SetActive(bool value);
     // Ends a one-shot's wait at once.
-    void TriggerAsyncCancel() { *_cancel = true; }
+    void TriggerAsyncCancel() { *_state->cancel = true; }
     // Owners call it when their object is disabled or destroyed.
     void Release();
 
-    [[nodiscard]] bool IsPlaying() const { return !_isPlay; }
-    [[nodiscard]] float LastOneShotSeconds() const { return _hashTime; }
+    [[nodiscard]] bool IsPlaying() const { return !_state->isPlay; }
+    [[nodiscard]] float LastOneShotSeconds() const { return _state->hashTime; }
 
 private:
-    [[nodiscard]] float ClipLength(std::string_view name) const;
-    Engine::Task<> Loop(std::string anim, float delay, std::shared_ptr<bool> running);
+    // What the helper's tasks touch after they wait. It lives as long as the longest of them, so a task left
+    // running (forgotten, or on another object's runner) never writes into a helper that its owner dropped.
+    struct State {
+        Engine::Ref<Engine::Animator> animator;
+        std::map<std::string, float, std::less<>> clipLengths;
+        std::shared_ptr<bool> cancel = std::make_shared<bool>(false);
+        std::shared_ptr<bool> loopRunning;
+        float hashTime = 0.0F;
+        // True while no one-shot plays: a loop runs only then.
+        bool isPlay = true;
+
+        [[nodiscard]] float ClipLength(std::string_view name) const;
+    };
+
+    static Engine::Task<> Loop(std::shared_ptr<State> state, std::string anim, float delay,
+                               std::shared_ptr<bool> running);
     void StopLoop();
 
-    Engine::Ref<Engine::Animator> _animator;
+    std::shared_ptr<State> _state = std::make_shared<State>();
     Infrastructure::ICoroutineRunner* _coroutineRunner;
-    std::map<std::string, float, std::less<>> _clipLengths;
-    std::shared_ptr<bool> _cancel = std::make_shared<bool>(false);
-    std::shared_ptr<bool> _loopRunning;
     Engine::CoroutineHandle _loop;
     std::string _loopAnim;
     float _delay = 0.0F;
-    float _hashTime = 0.0F;
-    // True while no one-shot plays: a loop runs only then.
-    bool _isPlay = true;
 };
 
 } // namespace Tools::Animations

@@ -1,4 +1,5 @@
 #include "engine/anim/Animator.h"
+#include "engine/core/World.h"
 #include "game/Tools/Animations/AnimationHelper.h"
 #include "game/Tools/Extensions.h"
 #include "game/Tools/SetCurrentObject/CurrentSetuper.h"
@@ -6,6 +7,7 @@
 #include "tests/support/HeadlessApp.h"
 
 #include <gmock/gmock.h>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -115,6 +117,24 @@ TEST_F(Animations, AOneShotCallsBackAfterItsClipAndStopsTheLoop) {
     EXPECT_EQ(called, 2) << "an unknown clip waits no time";
     EXPECT_TRUE(log.Contains("Cant find nothing clip!"));
     helper.Release();
+}
+
+TEST_F(Animations, TasksLeftRunningOutliveTheHelperAndStopWithTheirObject) {
+    auto helper = std::make_unique<Tools::Animations::AnimationHelper>(*animator);
+    int called = 0;
+    helper->PlayOneShot("coin", [&] { ++called; }).Forget();
+    helper->StopAnimation("idle").Forget();
+    helper.reset(); // its owner went away mid-animation
+    Step(70);
+    EXPECT_EQ(called, 1) << "the animation ends as it would have";
+    EXPECT_FALSE(animator->Enabled());
+
+    helper = std::make_unique<Tools::Animations::AnimationHelper>(*animator);
+    helper->PlayOneShot("coin", [&] { ++called; }).Forget();
+    helper.reset();
+    Engine::Destroy(animator->GetGameObject());
+    Step(70);
+    EXPECT_EQ(called, 1) << "with its object gone there is no end to announce";
 }
 
 } // namespace
