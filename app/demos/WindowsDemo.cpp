@@ -16,6 +16,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/Application/Game.h"
+#include "game/Content/Look/ButtonBuilder.h"
+#include "game/Content/Look/CardBuilder.h"
+#include "game/Content/Look/LabelBuilder.h"
+#include "game/Content/Look/UiRect.h"
 #include "game/Content/Windows/UIManagementTemplates.h"
 #include "game/Services/AllServices.h"
 #include "game/Services/AudioService/IAudioService.h"
@@ -49,12 +53,17 @@ using UIManagement::UIWindows::Animations::AnimationId;
 using UIManagement::UIWindows::Factory::WindowTemplate;
 
 // ---------------------------------------------------------------------------------------------------------
-// Look and logging helpers. The colours are flat, so the window tests can predict the darkened pixels.
+// Look and logging helpers. The windows wear the game's look; the backdrop is flat, so the window tests can
+// predict the darkened pixels.
+
+using Content::Look::ButtonBuilder;
+using Content::Look::ButtonKind;
+using Content::Look::ButtonParts;
+using Content::Look::LabelBuilder;
+using Content::Look::TextRole;
+using Content::Look::UiRect;
 
 constexpr Color Backdrop = DemoPalette::Light;
-constexpr Color CardColor = Color::White();
-constexpr Color ButtonColor = DemoPalette::Capsule;
-constexpr Color CloseColor = DemoPalette::Sphere;
 
 std::string Numbers(double a, double b) {
     char text[64];
@@ -85,27 +94,19 @@ Engine::RectTransform& AddRect(Engine::Transform& parent, std::string name, Vect
     return rect;
 }
 
-Engine::Text& AddLabel(Engine::Transform& parent, std::string text, float size, Color color, Vector2 box,
+Engine::Text& AddLabel(Engine::RectTransform& parent, std::string text, TextRole role, Vector2 box,
                        Vector2 position) {
-    Engine::RectTransform& rect = AddRect(parent, "Label", box, position);
-    auto& label = rect.GetGameObject().AddComponent<Engine::Text>();
-    label.text = std::move(text);
-    label.fontSize = size;
-    label.color = color;
-    label.alignment = Engine::TextAlignment::MiddleCenter;
-    label.raycastTarget = false;
+    Engine::Text& label = *LabelBuilder::Create(parent, std::move(text), role);
+    UiRect::Pin(static_cast<Engine::RectTransform&>(label.GetTransform()), {0.5F, 0.5F}, position, box);
     return label;
 }
 
-Engine::Button& AddButton(Engine::Transform& parent, std::string name, std::string text, Vector2 size,
-                          Vector2 position, Color color = ButtonColor) {
-    Engine::RectTransform& rect = AddRect(parent, std::move(name), size, position);
-    auto& image = rect.GetGameObject().AddComponent<Engine::Image>();
-    image.cornerRadius = size.y * 0.3F;
-    auto& button = rect.GetGameObject().AddComponent<Engine::Button>();
-    button.normalColor = color;
-    AddLabel(rect, std::move(text), size.y * 0.36F, Color::White(), size, Vector2(0.0F)).bold = true;
-    return button;
+ButtonParts AddButton(Engine::RectTransform& parent, std::string name, std::string text, Vector2 size,
+                      Vector2 position, ButtonKind kind = ButtonKind::Secondary) {
+    ButtonParts parts = ButtonBuilder::Create(parent, kind, std::move(text));
+    parts.rect->GetGameObject().SetName(std::move(name));
+    UiRect::Pin(*parts.rect, {0.5F, 0.5F}, position, size);
+    return parts;
 }
 
 [[nodiscard]] Vector2 ScreenCentre(const Engine::Component& part) {
@@ -240,29 +241,31 @@ void OpenHere(IWindowsService& windows) {
 }
 
 WindowParts BuildCard(Engine::GameObject& root, const WindowLook& look) {
-    root.AddComponent<Engine::RectTransform>().Stretch();
+    auto& rootRect = root.AddComponent<Engine::RectTransform>();
+    rootRect.Stretch();
     WindowParts parts;
-    Engine::RectTransform& card = AddRect(root.GetTransform(), "Card", look.cardSize, Vector2(0.0F));
-    auto& panel = card.GetGameObject().AddComponent<Engine::Image>();
-    panel.color = CardColor;
-    panel.cornerRadius = 48.0F;
-    parts.card = &card;
+    const Content::Look::CardParts card = Content::Look::CardBuilder::Create(rootRect, look.title);
+    card.rect->GetGameObject().SetName("Card");
+    UiRect::Pin(*card.rect, {0.5F, 0.5F}, Vector2(0.0F), look.cardSize);
+    parts.card = card.rect.Get();
     const float top = look.cardSize.y * 0.5F;
-    AddLabel(card, look.title, 64.0F, DemoPalette::Ink, {look.cardSize.x - 160.0F, 100.0F},
-             {0.0F, top - 110.0F})
-        .bold = true;
-    parts.line = &AddLabel(card, look.line, 42.0F, DemoPalette::InkSoft, {look.cardSize.x - 100.0F, 200.0F},
+    parts.line = &AddLabel(*card.rect, look.line, TextRole::Body, {look.cardSize.x - 100.0F, 200.0F},
                            {0.0F, top - 260.0F});
     const float bottom = -look.cardSize.y * 0.5F + 110.0F;
     if (look.layerButtons) {
-        parts.higher = &AddButton(card, "Higher", "Higher layer", {300.0F, 110.0F}, {-165.0F, bottom});
-        parts.replace = &AddButton(card, "Replace", "Replace", {300.0F, 110.0F}, {165.0F, bottom});
+        parts.higher =
+            AddButton(*card.rect, "Higher", "Higher layer", {340.0F, 120.0F}, {-185.0F, bottom}).button.Get();
+        parts.replace = AddButton(*card.rect, "Replace", "Replace", {340.0F, 120.0F}, {185.0F, bottom},
+                                  ButtonKind::Accent)
+                            .button.Get();
     } else if (!look.closable) {
-        parts.ok = &AddButton(card, "Ok", "OK", {300.0F, 110.0F}, {0.0F, bottom});
+        parts.ok = AddButton(*card.rect, "Ok", "OK", {340.0F, 120.0F}, {0.0F, bottom}, ButtonKind::Primary)
+                       .button.Get();
     }
     if (look.closable) {
-        AddButton(card, "Close", "X", {100.0F, 100.0F}, {look.cardSize.x * 0.5F - 70.0F, top - 70.0F},
-                  CloseColor);
+        const ButtonParts close = ButtonBuilder::Close(*card.rect);
+        close.rect->GetGameObject().SetName("Close");
+        UiRect::Pin(*close.rect, {1.0F, 1.0F}, {-60.0F, -60.0F}, close.rect->SizeDelta());
     }
     return parts;
 }
@@ -350,8 +353,8 @@ protected:
 private:
     void StartServices();
     void BuildMenu(Engine::Transform& uiRoot);
-    void AddMenuButton(Engine::Transform& parent, int index, std::string id, std::string label,
-                       std::function<void()> action);
+    ButtonParts AddMenuButton(Engine::RectTransform& parent, int index, std::string id, std::string label,
+                              std::function<void()> action);
     void OpenWaitingScreen();
     void TogglePause(Engine::Text& label);
 
@@ -397,7 +400,7 @@ void WindowsDemoMenu::BuildMenu(Engine::Transform& uiRoot) {
     image.color = Backdrop;
     image.raycastTarget = false;
     Engine::RectTransform& title = AddRect(rect, "Title", {900.0F, 120.0F}, {0.0F, -120.0F}, {0.5F, 1.0F});
-    AddLabel(title, "Windows", 72.0F, DemoPalette::Ink, {900.0F, 120.0F}, Vector2(0.0F)).bold = true;
+    AddLabel(title, "Windows", TextRole::Title, {900.0F, 120.0F}, Vector2(0.0F));
 
     auto& services = *_windows;
     AddMenuButton(rect, 0, "fade-scale", "Fade + scale",
@@ -416,29 +419,27 @@ void WindowsDemoMenu::BuildMenu(Engine::Transform& uiRoot) {
     AddMenuButton(rect, 7, "once", "Once only",
                   [&services] { services.OnceOpenInCurrentLayer<OnceWindow>(); });
     AddMenuButton(rect, 8, "waiting", "Waiting screen", [this] { OpenWaitingScreen(); });
-    AddMenuButton(rect, 9, "pause", "Pause time", {});
-    Engine::Text& pauseLabel = *rect.Find("pause/Button/Label")->GetGameObject().GetComponent<Engine::Text>();
-    _clicks.push_back(rect.Find("pause/Button")
-                          ->GetGameObject()
-                          .GetComponent<Engine::Button>()
-                          ->onClick.Subscribe([this, &pauseLabel] { TogglePause(pauseLabel); }));
+    const ButtonParts pause = AddMenuButton(rect, 9, "pause", "Pause time", {});
+    Engine::Text& pauseLabel = *pause.label;
+    _clicks.push_back(pause.button->onClick.Subscribe([this, &pauseLabel] { TogglePause(pauseLabel); }));
     // A point of the backdrop that no button and no card ever covers.
     LogPoint("backdrop", {static_cast<float>(Engine::Screen::Width()) * 0.5F,
                           static_cast<float>(Engine::Screen::Height()) * 0.06F});
 }
 
 // Two columns of five buttons across the upper part of the screen.
-void WindowsDemoMenu::AddMenuButton(Engine::Transform& parent, int index, std::string id, std::string label,
-                                    std::function<void()> action) {
+ButtonParts WindowsDemoMenu::AddMenuButton(Engine::RectTransform& parent, int index, std::string id,
+                                           std::string label, std::function<void()> action) {
     const Vector2 size{480.0F, 120.0F};
     const float x = index % 2 == 0 ? -260.0F : 260.0F;
     const float y = -280.0F - static_cast<float>(index / 2) * 150.0F;
     Engine::RectTransform& rect = AddRect(parent, id, size, {x, y}, {0.5F, 1.0F});
-    Engine::Button& button = AddButton(rect, "Button", std::move(label), size, Vector2(0.0F));
+    ButtonParts button = AddButton(rect, "Button", std::move(label), size, Vector2(0.0F));
     if (action) {
-        _clicks.push_back(button.onClick.Subscribe(std::move(action)));
+        _clicks.push_back(button.button->onClick.Subscribe(std::move(action)));
     }
-    LogPoint("button-" + id, ScreenCentre(button));
+    LogPoint("button-" + id, ScreenCentre(*button.button));
+    return button;
 }
 
 void WindowsDemoMenu::OpenWaitingScreen() {
