@@ -69,9 +69,10 @@ void WindowsService::Open(std::string_view window, bool hideCurrent, std::option
     const std::string key = RecordKey(window, payload);
     // A class without a template opens nothing now and may open later: its once-only window stays due.
     const bool hasTemplate = _factory->HasTemplate(window);
-    OpenWindow(window, hideCurrent, [this, window = std::string(window), payload = std::move(payload)] {
-        CreateWindow(window, payload);
-    });
+    OpenWindow(window, hasTemplate, hideCurrent,
+               [this, window = std::string(window), payload = std::move(payload)] {
+                   CreateWindow(window, payload);
+               });
     // Also a dropped request counts as an opening: a once-only window asked for meanwhile is not offered
     // again.
     if (hasTemplate) {
@@ -79,13 +80,13 @@ void WindowsService::Open(std::string_view window, bool hideCurrent, std::option
     }
 }
 
-void WindowsService::OpenWindow(std::string_view window, bool hideCurrent,
+void WindowsService::OpenWindow(std::string_view window, bool hasTemplate, bool hideCurrent,
                                 std::function<void()> createNextWindow) {
     if (_touchLocker->IsLocked()) {
         return;
     }
     // A class without a template is a programming error; it must not leave input locked or the stacks broken.
-    if (!_factory->HasTemplate(window)) {
+    if (!hasTemplate) {
         Debug::LogError("No window template of the class " + std::string(window));
         return;
     }

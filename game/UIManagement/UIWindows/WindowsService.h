@@ -54,7 +54,8 @@ public:
 private:
     // Opens the window class (with the payload, if any) in place of the topmost window or above it.
     void Open(std::string_view window, bool hideCurrent, std::optional<WindowPayload> payload);
-    void OpenWindow(std::string_view window, bool hideCurrent, std::function<void()> createNextWindow);
+    void OpenWindow(std::string_view window, bool hasTemplate, bool hideCurrent,
+                    std::function<void()> createNextWindow);
     void CreateWindow(const std::string& window, const std::optional<WindowPayload>& payload);
     void RecoverFromFailedOpening(std::string_view window);
     void ShowDarken();
