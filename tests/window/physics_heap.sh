@@ -12,7 +12,9 @@ trap 'rm -rf "$scratch"' EXIT
 log_file="$scratch/heap.log"
 shot="$scratch/heap.png"
 
-"${windowed[@]}" "$korvane" --demo physics --screenshot "$shot" --screenshot-frame 240 \
+# A screenshot run steps 1/60 s per frame, so with a fixed seed the heap is the same on every machine (some
+# random heaps are still settling at 4 s).
+"${windowed[@]}" "$korvane" --demo physics --seed 2 --screenshot "$shot" --screenshot-frame 240 \
   --data-dir "$scratch/data" --log 2> "$log_file" || fail "the physics run failed"
 read -r count sleeping inside < <(awk '$1 == "heap" { c = $2; s = $4; i = $6 } END { print c, s, i }' "$log_file")
 [ "${count:-0}" -eq 60 ] || fail "the heap has ${count:-no} items"
