@@ -35,7 +35,7 @@ bool Hit(const Component& graphic, bool raycastTarget, Vector2 point) {
         !CanvasGroup::EffectiveBlocksRaycasts(graphic.GetGameObject())) {
         return false;
     }
-    const auto* rect = dynamic_cast<const RectTransform*>(&graphic.GetTransform());
+    const auto* rect = RectTransform::Of(&graphic.GetTransform());
     if (!rect || !rect->ScreenRect().Contains(point)) {
         return false;
     }
