@@ -64,7 +64,9 @@ public:
     [[nodiscard]] Transform* Find(std::string_view path) const;
 
 protected:
-    bool _isRect = false;
+    // For RectTransform, which says so at construction.
+    struct RectKind {};
+    explicit Transform(RectKind) : _isRect(true) {}
 
     // Hooks for derived transforms (layout) that must know when the hierarchy or the pose changed.
     virtual void OnHierarchyChanged() {}
@@ -81,6 +83,7 @@ private:
     // keeps it too, so the walk stops where nothing is kept.
     void ForgetWorldPose();
 
+    const bool _isRect = false;
     Vector3 _localPosition{0.0F};
     Quaternion _localRotation = IdentityRotation();
     Vector3 _localScale{1.0F};

@@ -19,7 +19,7 @@ class Canvas;
 // units); setting them moves the anchored position.
 class RectTransform : public Transform {
 public:
-    RectTransform() { _isRect = true; }
+    RectTransform() : Transform(RectKind{}) {}
 
     // The transform as a rect's, or null.
     [[nodiscard]] static RectTransform* Of(Transform& transform) {
