@@ -91,18 +91,29 @@ WorkbookSheetSource::GetRows(const ReaderParams& reader) {
     if (!from || !to) {
         return tl::unexpected(ImportError::At(reader.Range(), from ? to.error() : from.error()));
     }
+    SheetGrid grid(*from, *to);
+    if (auto read = Read(reader.Sheet(), grid); !read) {
+        return tl::unexpected(read.error());
+    }
+    return grid.TakeRows();
+}
+
+tl::expected<std::optional<FilledCell>, ImportError>
+WorkbookSheetSource::FirstCellOutside(std::string_view sheet, CellAddress last) {
+    SheetGrid grid(CellAddress{0, 1}, last, SheetGrid::Outside::Watch);
+    if (auto read = Read(sheet, grid); !read) {
+        return tl::unexpected(read.error());
+    }
+    return grid.FirstOutside();
+}
+
+tl::expected<void, ImportError> WorkbookSheetSource::Read(std::string_view sheet, SheetGrid& grid) {
     const auto archive = Archive();
     if (!archive) {
         return tl::unexpected(archive.error());
     }
-    SheetGrid grid(*from, *to);
-    const std::string sheet = reader.Sheet();
-    const auto read = _format == WorkbookFormat::Xlsx ? XlsxReader::Read(**archive, _name, sheet, grid)
-                                                      : OdsReader::Read(**archive, _name, sheet, grid);
-    if (!read) {
-        return tl::unexpected(read.error());
-    }
-    return grid.TakeRows();
+    return _format == WorkbookFormat::Xlsx ? XlsxReader::Read(**archive, _name, sheet, grid)
+                                           : OdsReader::Read(**archive, _name, sheet, grid);
 }
 
 } // namespace GoogleSheets
