@@ -4,6 +4,7 @@
 #include "game/GoogleSheets/A1Notation.h"
 #include "game/GoogleSheets/OdsReader.h"
 #include "game/GoogleSheets/SheetGrid.h"
+#include "game/GoogleSheets/Utf8Text.h"
 #include "game/GoogleSheets/XlsxReader.h"
 
 #include <algorithm>
@@ -95,7 +96,20 @@ WorkbookSheetSource::GetRows(const ReaderParams& reader) {
     if (auto read = Read(reader.Sheet(), grid); !read) {
         return tl::unexpected(read.error());
     }
-    return grid.TakeRows();
+    auto rows = grid.TakeRows();
+    // The XML parts of a sound workbook are UTF-8; bytes that are not would end up in the game's tables.
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        for (std::size_t column = 0; column < rows[row].size(); ++column) {
+            if (Utf8Text::FirstInvalidByte(rows[row][column])) {
+                std::string where = reader.Sheet();
+                where += '!';
+                where += A1Notation::CellName(from->column + column, from->row + row);
+                return tl::unexpected(
+                    ImportError::At(where, "the cell's text is not UTF-8; the workbook is damaged"));
+            }
+        }
+    }
+    return rows;
 }
 
 tl::expected<std::optional<FilledCell>, ImportError>

@@ -273,6 +273,12 @@ INSTANTIATE_TEST_SUITE_P(
             "unknownSharedString", WorkbookFormat::Xlsx,
             [] { return WorkbookWriter::Zip(XlsxSheet(R"(<row r="2"><c r="B2" t="s"><v>7</v></c></row>)")); },
             "Sheet", "Sheet!B2: the shared string '7' is not in the workbook's table"},
+        BadWorkbook{"textNotUtf8", WorkbookFormat::Xlsx,
+                    [] {
+                        return WorkbookWriter::Zip(WorkbookWriter::XlsxWithSheet(
+                            "Sheet", R"(<row r="2"><c r="C2" t="s"><v>0</v></c></row>)", {"Ok\xCF\xF0"}));
+                    },
+                    "Sheet", "Sheet!C2: the cell's text is not UTF-8; the workbook is damaged"},
         BadWorkbook{
             "badCellReference", WorkbookFormat::Xlsx,
             [] { return WorkbookWriter::Zip(XlsxSheet(R"(<row r="1"><c r="1A"><v>7</v></c></row>)")); },
