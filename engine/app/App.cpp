@@ -64,6 +64,7 @@ App::App(AppOptions options, std::unique_ptr<IPlatform> platform)
 App::~App() {
     // Tasks first (their frames may hold references into objects), then objects, while every service of
     // the engine still stands.
+    _mainThread->Close();
     _scheduler.DestroyAllRoots();
     _world.DestroyAll();
     TweenManager::SetCurrent(nullptr);
@@ -97,6 +98,7 @@ void App::Step() {
         _options.frameClock->Advance(TimeSpan::FromSeconds(_time.UnscaledDeltaTime()));
     }
     Guarded([this] { HandlePlatformEvents(); });
+    _mainThread->Drain();
     Guarded([this] { _scenes.Progress(); });
     Guarded([this] { _world.RunStart(); });
     Guarded([this] { _world.RunUpdate(); });
