@@ -52,7 +52,6 @@ private:
         Engine::Ref<Engine::Animator> animator;
         std::map<std::string, float, std::less<>> clipLengths;
         std::shared_ptr<bool> cancel = std::make_shared<bool>(false);
-        std::shared_ptr<bool> loopRunning;
         float hashTime = 0.0F;
         // True while no one-shot plays: a loop runs only then.
         bool isPlay = true;
@@ -60,8 +59,7 @@ private:
         [[nodiscard]] float ClipLength(std::string_view name) const;
     };
 
-    static Engine::Task<> Loop(std::shared_ptr<State> state, std::string anim, float delay,
-                               std::shared_ptr<bool> running);
+    static Engine::Task<> Loop(std::shared_ptr<State> state, std::string anim, float delay);
     void StopLoop();
 
     std::shared_ptr<State> _state = std::make_shared<State>();
