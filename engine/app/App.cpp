@@ -59,6 +59,7 @@ App::App(AppOptions options, std::unique_ptr<IPlatform> platform)
 App::~App() {
     // Tasks first (their frames may hold references into objects), then objects, while every service of
     // the engine still stands.
+    _mainThread->Close();
     _scheduler.DestroyAllRoots();
     _world.DestroyAll();
     TweenManager::SetCurrent(nullptr);
@@ -95,6 +96,7 @@ void App::Step() {
     {
         const World::PhaseScope phase(_world);
         Guarded([this] { HandlePlatformEvents(); });
+        _mainThread->Drain();
     }
     Guarded([this] { _scenes.Progress(); });
     {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/app/MainThreadQueue.h"
 #include "engine/core/Event.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -35,8 +36,9 @@ struct AppOptions {
 
 // One running game: owns the world, the frame clock, the scheduler of tasks, the scenes, the resources and
 // the preferences, and steps them frame by frame in a fixed order:
-// platform events, scene loading, Start, Update, update-phase tasks, physics, tweens, LateUpdate, render,
-// end-of-frame tasks, scene changes asked for during the frame, destruction of destroyed objects.
+// platform events, work posted from other threads, scene loading, Start, Update, update-phase tasks, physics,
+// tweens, LateUpdate, render, end-of-frame tasks, scene changes asked for during the frame, destruction of
+// destroyed objects.
 class App {
 public:
     App(AppOptions options, std::unique_ptr<IPlatform> platform);
@@ -67,6 +69,8 @@ public:
     [[nodiscard]] PhysicsWorld& GetPhysics() { return *_physics; }
     [[nodiscard]] IPlatform& Platform() { return *_platform; }
     [[nodiscard]] const std::filesystem::path& PersistentDataPath() const { return _dataPath; }
+    // Where other threads post work for the game's thread; hold it by shared_ptr from a worker.
+    [[nodiscard]] const std::shared_ptr<MainThreadQueue>& MainThread() const { return _mainThread; }
 
     [[nodiscard]] Subscription AddHook(FramePhase phase, std::function<void()> hook) {
         return _hooks[phase].Subscribe(std::move(hook));
@@ -94,6 +98,7 @@ private:
     ResourceStore _resources;
     std::unique_ptr<PrefsStore> _prefs;
     std::map<FramePhase, Event<>> _hooks;
+    std::shared_ptr<MainThreadQueue> _mainThread = std::make_shared<MainThreadQueue>();
     bool _quitRequested = false;
     bool _hasQuit = false;
     bool _focused = true;

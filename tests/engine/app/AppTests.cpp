@@ -3,6 +3,7 @@
 #include "engine/input/Input.h"
 #include "tests/support/HeadlessApp.h"
 
+#include <thread>
 #include <vector>
 
 namespace {
@@ -84,6 +85,18 @@ TEST_F(Apps, TappedKeysAndButtonsAreDownForExactlyOneFrame) {
     EXPECT_FALSE(Engine::Input::AnyKey());
     Step();
     EXPECT_FALSE(Engine::Input::GetMouseButtonUp(0));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Apps, WorkPostedFromAnotherThreadRunsInTheNextFrameBeforeUpdate) {
+    int ran = 0;
+    std::thread([queue = app->MainThread(), &ran] { queue->Post([&ran] { ++ran; }); }).join();
+    EXPECT_EQ(ran, 0) << "never on the posting thread";
+    Step();
+    EXPECT_EQ(ran, 1);
 }
 
 } // namespace
