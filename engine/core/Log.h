@@ -20,6 +20,7 @@ public:
     void SetLogEnabled(bool enabled) { _logEnabled = enabled; }
     void SetForced(bool forced) { _forced = forced; }
     void SetEcho(bool echo) { _echo = echo; }
+    [[nodiscard]] bool Echoes() const { return _echo; }
     [[nodiscard]] bool IsActive() const { return _logEnabled || _forced; }
 
     void Write(LogType type, std::string_view message);
@@ -47,5 +48,18 @@ public:
     static void LogException(const std::exception& error);
     static void LogException(const std::exception_ptr& error);
 };
+
+// Runs a step whose failure must end only itself (a life-cycle hook, a phase of the frame, a callback): an
+// exception that escapes it is logged and goes no further.
+template <class F>
+void LogFailures(F&& step) {
+    try {
+        step();
+    } catch (const std::exception& error) {
+        Debug::LogException(error);
+    } catch (...) {
+        Debug::LogException(std::current_exception());
+    }
+}
 
 } // namespace Engine
