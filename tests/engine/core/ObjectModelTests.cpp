@@ -335,6 +335,43 @@ TEST_F(FrameWalk, SurvivesWhatTheCallsDoToTheWorld) {
     }
 }
 
+// Hears the quit; may act on the world when it does.
+class QuitListener : public Component {
+public:
+    QuitListener(std::vector<std::string>* journal, std::string name)
+        : _journal(journal), _name(std::move(name)) {}
+    std::function<void()> onQuit;
+
+protected:
+    void OnApplicationQuit() override {
+        _journal->push_back(_name + ".OnApplicationQuit");
+        if (onQuit) {
+            onQuit();
+        }
+    }
+    void OnDestroy() override { _journal->push_back(_name + ".OnDestroy"); }
+
+private:
+    std::vector<std::string>* _journal;
+    std::string _name;
+};
+
+TEST_F(FrameWalk, TheQuitReachesOnlyWhatItsListenersLeaveStanding) {
+    Engine::Scene& main = World().ActiveScene();
+    Engine::Scene& doomed = World().CreateScene("doomed");
+    auto& first = GameObject::Create("first").AddComponent<QuitListener>(&journal, "first");
+    World().SetActiveScene(doomed);
+    for (const char* name : {"second", "third"}) {
+        GameObject::Create(name).AddComponent<QuitListener>(&journal, name);
+    }
+    World().SetActiveScene(main);
+    // The quit comes after the frame's phases, where nothing waits: the scene goes at once.
+    first.onQuit = [&] { World().UnloadScene(doomed); };
+    app->Quit();
+    Step();
+    EXPECT_THAT(journal, ElementsAre("first.OnApplicationQuit", "second.OnDestroy", "third.OnDestroy"));
+}
+
 TEST_F(ObjectModel, KeptWorldPosesFollowEveryChangeAboveThem) {
     GameObject& root = GameObject::Create("root");
     GameObject& middle = GameObject::Create("middle");
