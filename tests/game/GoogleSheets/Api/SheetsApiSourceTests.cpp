@@ -6,13 +6,9 @@
 #include "tests/game/GoogleSheets/Api/FakeSheetsService.h"
 #include "tests/support/HeadlessApp.h"
 
-#include <arpa/inet.h>
 #include <fstream>
 #include <gmock/gmock.h>
-#include <netinet/in.h>
 #include <sstream>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace {
 
@@ -28,19 +24,6 @@ const fs::path SourceRoot = fs::path(KORVANE_TEST_FIXTURES).parent_path().parent
 const std::string Email = "import@korvane-tools.iam.gserviceaccount.com";
 const std::string SheetID = "1Kx-design_Sheet";
 const GoogleSheetsSettings::LevelDataReader Levels;
-
-// A port on this machine that nothing listens on.
-int ClosedPort() {
-    const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof(address);
-    ::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-    ::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(socket);
-    return ntohs(address.sin_port);
-}
 
 class NamedSheet : public ReaderParams {
 public:
@@ -186,7 +169,7 @@ TEST_F(SheetsApi, GivesUpAfterTheLastAttemptWithCappedDelays) {
 }
 
 TEST_F(SheetsApi, RetriesALostConnectionAsBoundedly) {
-    const std::string closed = "http://127.0.0.1:" + std::to_string(ClosedPort());
+    const std::string closed = "http://127.0.0.1:" + std::to_string(TestSupport::ClosedPort());
     EXPECT_EQ(ErrorOf({{"apiBaseUrl", closed}}), "Levels!A2:E109: spreadsheet service: no answer from "
                                                  "127.0.0.1 (Connection); gave up after 5 attempts");
     EXPECT_EQ(delays.size(), 4U);
