@@ -39,7 +39,7 @@ InstallationsClient::InstallationsClient(FirebaseAppConfig app, std::filesystem:
     }
     if (!_options.hooks.warn) {
         _options.hooks.warn = [log = _options.log](std::string_view line) {
-            log(LogType::Warning, "Installations: " + std::string(line));
+            log(LogType::Warning, std::string(line));
         };
     }
 }

@@ -159,8 +159,8 @@ bool RemoteConfigClient::RunFetch(std::chrono::seconds maxCacheAge) {
     }
     auto answer = Request();
     if (!answer) {
-        Log(LogType::Warning,
-            "Remote configuration: " + answer.error() + "; the previous values stay in force");
+        Log(LogType::Warning, "Remote configuration: the fetch failed: " + answer.error() +
+                                  "; the previous values stay in force");
         return false;
     }
     return Apply(std::move(answer->first), answer->second);
@@ -229,9 +229,8 @@ tl::expected<HttpResponse, std::string> RemoteConfigClient::Send(const Installat
     }
     const std::string target = "/v1/projects/" + _app->projectId + "/namespaces/firebase:fetch";
     const std::string text = body.dump();
-    const RetryHooks hooks{_options.wait, _options.jitter, [this](std::string_view line) {
-                               Log(LogType::Warning, "Remote configuration: " + std::string(line));
-                           }};
+    const RetryHooks hooks{_options.wait, _options.jitter,
+                           [this](std::string_view line) { Log(LogType::Warning, std::string(line)); }};
     return SendWithRetries(Service, _options.retry, hooks,
                            [&] { return _transport->Post(target, headers, text, "application/json"); });
 }

@@ -1,5 +1,7 @@
 #include "engine/services/ServiceWorker.h"
 
+#include <cassert>
+
 namespace Engine {
 
 namespace {
@@ -39,6 +41,8 @@ bool ServiceWorker::IsStopping() const {
 }
 
 void ServiceWorker::Stop() {
+    assert(std::this_thread::get_id() != _thread.get_id() &&
+           "a worker cannot stop itself: its owner would be destroyed under it");
     std::unique_lock lock(_mutex);
     if (!_thread.joinable()) {
         return;

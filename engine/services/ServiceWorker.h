@@ -13,7 +13,8 @@ namespace Engine {
 // latest when it is destroyed) drops the work not yet started, cuts short a Wait, calls `cancel` until
 // the work in flight has returned (so a blocking request is aborted instead of waited out), and joins.
 // Whatever the work touches therefore outlives it when the owner stops the worker first thing in its
-// destructor.
+// destructor. The work must not destroy the owner itself (a completion hands such things to the main
+// thread).
 class ServiceWorker {
 public:
     // `cancel` runs on the stopping thread, possibly several times, while work is still in flight.

@@ -209,8 +209,9 @@ TEST_F(RemoteConfig, AnOfflineStartReadsTheActiveValuesAndCanActivateTheLastFetc
     EXPECT_TRUE(Activate(*client));
     EXPECT_EQ(client->GetString("korvane_complexity"), "BranchC");
     EXPECT_EQ(delays.size(), 4U) << "the fetch is retried; the kept installation's token needed no request";
-    EXPECT_TRUE(Logged("Remote configuration: remote configuration service: no answer from 127.0.0.1 "
-                       "(Connection); gave up after 5 attempts; the previous values stay in force"));
+    EXPECT_TRUE(Logged(
+        "Remote configuration: the fetch failed: remote configuration service: no answer from 127.0.0.1 "
+        "(Connection); gave up after 5 attempts; the previous values stay in force"));
 }
 
 TEST_F(RemoteConfig, TheServiceStatesKeepOrClearTheFetchedValues) {
@@ -264,9 +265,8 @@ TEST_F(RemoteConfig, ThrottlingAndServerErrorsAreRetriedWithBackoff) {
     auto client = Launch();
     ASSERT_TRUE(Fetch(*client));
     EXPECT_THAT(delays, ::testing::ElementsAre(7000ms, 1000ms));
-    EXPECT_TRUE(
-        Logged("Remote configuration: remote configuration service: HTTP 429 (Quota exceeded.); trying "
-               "again in 7.0 s"));
+    EXPECT_TRUE(Logged("remote configuration service: HTTP 429 (Quota exceeded.); trying "
+                       "again in 7.0 s"));
 }
 
 TEST_F(RemoteConfig, ADamagedCacheIsSetAsideAndNotTrusted) {
@@ -309,7 +309,8 @@ TEST_P(RemoteConfigBadAnswer, IsLoggedAndLeavesThePreviousValues) {
     EXPECT_FALSE(Activate(*client));
     EXPECT_EQ(client->GetString("korvane_complexity"), "BranchB");
     EXPECT_EQ(Engine::ReadFile(CacheFile()).value(), kept);
-    EXPECT_TRUE(Logged("Remote configuration: " + GetParam().reason + "; the previous values stay in force"));
+    EXPECT_TRUE(Logged("Remote configuration: the fetch failed: " + GetParam().reason +
+                       "; the previous values stay in force"));
     ExpectNoSecretLogged();
 }
 
