@@ -49,6 +49,9 @@ RemoteConfigClient::RemoteConfigClient(const PlatformServicesConfig& config, std
           }
       }) {
     assert(_mainThread && "the client's log lines reach the engine log through the main-thread queue");
+    if (!_mainThread) {
+        _mainThread = std::make_shared<MainThreadQueue>(); // never drained: the lines are dropped
+    }
     if (!_options.wait) {
         _options.wait = [this](std::chrono::milliseconds delay) { return _worker.Wait(delay); };
     }
