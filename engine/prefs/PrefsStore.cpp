@@ -3,6 +3,7 @@
 #include "engine/core/AtomicFile.h"
 #include "engine/core/DamagedFile.h"
 #include "engine/core/Log.h"
+#include "engine/core/SaveFailureNotice.h"
 
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -32,6 +33,7 @@ bool FitsInt32(const Json& value) {
 
 PrefsStore::PrefsStore(std::filesystem::path folder, std::string_view fileName)
     : _path(std::move(folder) / std::filesystem::path(fileName)) {
+    RemoveStaleTemporaries(_path);
     Load();
 }
 
@@ -163,9 +165,11 @@ bool PrefsStore::Save() {
     auto written = WriteFileAtomically(_path, text);
     _unsaved = !written.has_value();
     if (_unsaved) {
-        Debug::LogError("Preferences could not be saved (the values stay in memory): " + written.error());
+        // The values stay in memory, for the next change or Save().
+        SaveFailureNotice::Instance().Failed(_path, written.error());
         return false;
     }
+    SaveFailureNotice::Instance().Succeeded(_path);
     return true;
 }
 

@@ -76,6 +76,7 @@ void InstallationsClient::LoadOnce() {
     if (std::exchange(_loaded, true) || _file.empty()) {
         return;
     }
+    RemoveStaleTemporaries(_file);
     auto kept = ReadKeptFile(_file, InstallationsProtocol::ParseRecord);
     if (kept.damaged) {
         Log(LogType::Warning, "Installations: " + *kept.damaged + ", a new installation will be registered");

@@ -298,6 +298,7 @@ void RemoteConfigClient::LoadCache() {
     if (_file.empty()) {
         return;
     }
+    RemoveStaleTemporaries(_file);
     auto kept = ReadKeptFile(_file, RemoteConfigProtocol::ParseCache);
     if (kept.damaged) {
         Log(LogType::Warning,
