@@ -101,7 +101,7 @@ void BootstrapState::ShopRegister() {
 
 void BootstrapState::Enter() {
     _sceneLoader.Load(
-        StartScene, [this] { StartLoadLobby().Forget(); }, true);
+        StartScene, [this] { _routines.Start(StartLoadLobby()); }, true);
 }
 
 Engine::Task<> BootstrapState::StartLoadLobby() {
@@ -131,7 +131,7 @@ void BootstrapState::EnterGame() {
 }
 
 void BootstrapState::Exit() {
-    ExitRoutine().Forget();
+    _routines.Start(ExitRoutine());
 }
 
 Engine::Task<> BootstrapState::ExitRoutine() {
