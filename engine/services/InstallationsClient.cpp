@@ -188,7 +188,7 @@ bool InstallationsClient::TokenIsFresh(const DateTime& now) const {
 }
 
 DateTime InstallationsClient::Now() const {
-    return (_options.clock ? _options.clock : Clock::Current())->Now();
+    return (_options.clock ? _options.clock : Clock::Current())->UtcNow();
 }
 
 void InstallationsClient::Log(LogType type, std::string line) const {

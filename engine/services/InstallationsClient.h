@@ -73,6 +73,7 @@ private:
                                                                const std::string& body);
     void Keep();
     [[nodiscard]] bool TokenIsFresh(const DateTime& now) const;
+    // UTC, so that a change of daylight saving or time zone does not move an expiry.
     [[nodiscard]] DateTime Now() const;
     void Log(LogType type, std::string line) const;
 

@@ -32,7 +32,7 @@ struct CreatedInstallation {
 };
 
 // What the data folder keeps of an installation: the project and app it belongs to, its id, the
-// refresh token that proves it, and the last auth token with the local time it stops being good.
+// refresh token that proves it, and the last auth token with the time (UTC) it stops being good.
 struct InstallationRecord {
     std::string projectId;
     std::string appId;

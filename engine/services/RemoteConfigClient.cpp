@@ -330,7 +330,7 @@ void RemoteConfigClient::Keep(const Cache& cache) const {
 }
 
 DateTime RemoteConfigClient::Now() const {
-    return (_options.clock ? _options.clock : Clock::Current())->Now();
+    return (_options.clock ? _options.clock : Clock::Current())->UtcNow();
 }
 
 void RemoteConfigClient::Log(LogType type, std::string line) const {

@@ -85,6 +85,7 @@ private:
     [[nodiscard]] bool Apply(RemoteConfigProtocol::FetchAnswer answer, const std::string& etag);
     [[nodiscard]] bool RunActivate();
     void Keep(const Cache& cache) const;
+    // UTC, so that a change of daylight saving or time zone does not age the kept values.
     [[nodiscard]] DateTime Now() const;
     void Log(LogType type, std::string line) const;
     // Runs `work` on the worker; an exception it lets out is logged and ends only that operation.

@@ -34,7 +34,7 @@ struct FetchAnswer {
 constexpr std::size_t MaxEntries = 10000;
 [[nodiscard]] tl::expected<FetchAnswer, std::string> ParseFetchAnswer(std::string_view body);
 
-// The last fetched values (with when they came, the template version and the service's ETag for them) and
+// The last fetched values (with when they came, in UTC, the template version and the service's ETag) and
 // the active values, for the project and app they belong to.
 struct Cache {
     std::string projectId;
