@@ -8,13 +8,20 @@
 
 namespace Engine {
 
-tl::expected<std::filesystem::path, std::string> SetDamagedFileAside(const std::filesystem::path& path) {
-    const DateTime now = DateTime::Now();
-    char stamp[32];
-    std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", now.Year(), now.Month(), now.Day(),
+namespace {
+
+// "20260305-070409" for the name of a set-aside file.
+std::string FileStamp(const DateTime& now) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%04d%02d%02d-%02d%02d%02d", now.Year(), now.Month(), now.Day(),
                   now.Hour(), now.Minute(), now.Second());
-    // Keep every damaged file: a second one must not overwrite the first, even within the same second.
-    const std::string stem = path.string() + ".damaged-" + stamp;
+    return buffer;
+}
+
+} // namespace
+
+tl::expected<std::filesystem::path, std::string> SetDamagedFileAside(const std::filesystem::path& path) {
+    const std::string stem = path.string() + ".damaged-" + FileStamp(DateTime::Now());
     std::filesystem::path aside = stem;
     std::error_code error;
     for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(aside, error)); ++n) {

@@ -10,9 +10,9 @@
 
 namespace Engine {
 
-// Moves a damaged file out of the way, beside itself, as "<name>.damaged-20260305-070409" (the local time;
-// "-2", "-3"... when that name is taken), so that it is kept for a look but no longer read. Returns the
-// new path, or why the file could not be moved.
+// Moves a file that cannot be trusted out of the way without deleting it, so that a person can still look
+// at it: "<name>.damaged-<yyyyMMdd-HHmmss>" beside it, stamped with the local clock, with "-2", "-3"...
+// when that name is taken (two damaged files within one second). The new path, or why the move failed.
 [[nodiscard]] tl::expected<std::filesystem::path, std::string>
 SetDamagedFileAside(const std::filesystem::path& path);
 

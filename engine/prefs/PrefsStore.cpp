@@ -72,6 +72,7 @@ void PrefsStore::Load() {
 }
 
 void PrefsStore::SetAside(std::string_view reason) {
+    // Keep every damaged file: a second one must not overwrite the first, even within the same second.
     const auto aside = SetDamagedFileAside(_path);
     if (!aside) {
         Debug::LogError("Preferences file '" + _path.string() + "' is damaged (" + std::string(reason) +

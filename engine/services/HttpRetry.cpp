@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
-#include <random>
 
 namespace Engine {
 
@@ -38,7 +37,7 @@ std::string ServerReason(const std::string& body) {
 
 // Where a redirect points, by host only: the rest of the address may carry anything.
 std::string RedirectReason(const HttpResponse& response) {
-    const std::string location = response.Header("Location");
+    const std::string& location = response.location;
     const std::size_t scheme = location.find("://");
     if (scheme == std::string::npos) {
         return "a redirect, not followed";
@@ -112,11 +111,6 @@ SendWithRetries(std::string_view what, const RetryPolicy& policy, const RetryHoo
     problem += std::to_string(attempts);
     problem += attempts == 1 ? " attempt" : " attempts";
     return tl::unexpected(problem);
-}
-
-double RandomJitter() {
-    thread_local std::mt19937 generator{std::random_device{}()};
-    return std::uniform_real_distribution<double>(0.0, 1.0)(generator);
 }
 
 } // namespace Engine

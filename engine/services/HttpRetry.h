@@ -37,7 +37,4 @@ struct RetryHooks {
 SendWithRetries(std::string_view what, const RetryPolicy& policy, const RetryHooks& hooks,
                 const std::function<tl::expected<HttpResponse, HttpFailure>()>& send);
 
-// A uniform pick in [0, 1] from a per-thread generator, the jitter of a real client.
-[[nodiscard]] double RandomJitter();
-
 } // namespace Engine

@@ -1,7 +1,5 @@
 #include "engine/services/HttpTransport.h"
 
-#include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <cstdint>
 #include <httplib.h>
@@ -21,23 +19,11 @@ std::optional<std::chrono::seconds> RetryAfterSeconds(const httplib::Response& r
     return std::chrono::seconds(seconds);
 }
 
-// What stopped a request early, beyond what the library reports as a cancelled request.
-enum class Stop { None, TooLarge, Cancelled };
-
-tl::expected<HttpResponse, HttpFailure> Outcome(const httplib::Result& result, const HttpEndpoint& endpoint,
-                                                Stop stop, std::size_t maxBodyBytes, std::string body) {
+tl::expected<HttpResponse, HttpFailure> Outcome(const httplib::Result& result, const HttpEndpoint& endpoint) {
     if (!result) {
         const httplib::Error error = result.error();
         std::string message = "no answer from ";
         message += endpoint.Host();
-        if (stop == Stop::TooLarge) {
-            message += ": its answer is larger than " + std::to_string(maxBodyBytes) + " bytes";
-            return tl::unexpected(HttpFailure{message, false});
-        }
-        if (stop == Stop::Cancelled) {
-            message += ": the request was cancelled";
-            return tl::unexpected(HttpFailure{message, false});
-        }
         message += " (";
         message += httplib::to_string(error);
         message += ')';
@@ -48,29 +34,15 @@ tl::expected<HttpResponse, HttpFailure> Outcome(const httplib::Result& result, c
         }
         return tl::unexpected(HttpFailure{message, !certificate});
     }
-    HttpResponse response{result->status, std::move(body), RetryAfterSeconds(*result), {}};
-    for (const auto& [name, value] : result->headers) {
-        response.headers.emplace_back(name, value);
-    }
-    return response;
+    return HttpResponse{result->status, result->body, RetryAfterSeconds(*result),
+                        result->get_header_value("Location"), result->get_header_value("ETag")};
 }
 
 } // namespace
 
-std::string HttpResponse::Header(std::string_view name) const {
-    const auto sameName = [name](const std::pair<std::string, std::string>& header) {
-        return header.first.size() == name.size() &&
-               std::equal(name.begin(), name.end(), header.first.begin(), [](char a, char b) {
-                   return std::tolower(static_cast<unsigned char>(a)) ==
-                          std::tolower(static_cast<unsigned char>(b));
-               });
-    };
-    const auto found = std::find_if(headers.begin(), headers.end(), sameName);
-    return found != headers.end() ? found->second : std::string();
-}
-
 HttpTransport::HttpTransport(HttpEndpoint endpoint, HttpTimeouts timeouts, const std::string& userAgent)
-    : _endpoint(std::move(endpoint)), _client(std::make_unique<httplib::Client>(_endpoint.Origin())) {
+    : _endpoint(std::move(endpoint)), _userAgent(userAgent),
+      _client(std::make_unique<httplib::Client>(_endpoint.Origin())) {
     _client->set_default_headers({{"User-Agent", userAgent}});
     _client->set_connection_timeout(timeouts.connect);
     _client->set_read_timeout(timeouts.read);
@@ -86,69 +58,72 @@ HttpTransport::HttpTransport(HttpEndpoint endpoint, HttpTimeouts timeouts, const
 HttpTransport::~HttpTransport() = default;
 
 tl::expected<HttpResponse, HttpFailure> HttpTransport::Get(std::string_view target, const Headers& headers) {
-    return Send("GET", target, headers, {}, {});
+    httplib::Headers sent;
+    for (const auto& [name, value] : headers) {
+        sent.emplace(name, value);
+    }
+    return Outcome(_client->Get(PathOf(target), sent), _endpoint);
 }
 
 tl::expected<HttpResponse, HttpFailure> HttpTransport::PostForm(std::string_view target,
                                                                 std::string_view form) {
-    return Send("POST", target, {}, form, "application/x-www-form-urlencoded");
+    return Outcome(
+        _client->Post(PathOf(target), form.data(), form.size(), "application/x-www-form-urlencoded"),
+        _endpoint);
 }
 
-tl::expected<HttpResponse, HttpFailure> HttpTransport::Post(std::string_view target, const Headers& headers,
-                                                            std::string_view body,
-                                                            std::string_view contentType) {
-    return Send("POST", target, headers, body, contentType);
-}
-
-void HttpTransport::Cancel() {
-    _cancelled.store(true);
-    _client->stop();
-}
-
-tl::expected<HttpResponse, HttpFailure> HttpTransport::Send(std::string_view method, std::string_view target,
-                                                            const Headers& headers, std::string_view body,
-                                                            std::string_view contentType) {
-    if (_cancelled.load()) {
-        return tl::unexpected(
-            HttpFailure{"no answer from " + _endpoint.Host() + ": the request was cancelled"});
-    }
+tl::expected<HttpResponse, HttpFailure> HttpTransport::Post(std::string_view target, std::string_view body,
+                                                            std::string_view contentType,
+                                                            const Headers& headers) {
     httplib::Request request;
-    request.method = std::string(method);
+    request.method = "POST";
     request.path = PathOf(target);
+    request.headers.emplace("User-Agent", _userAgent);
+    request.headers.emplace("Content-Type", std::string(contentType));
     for (const auto& [name, value] : headers) {
         request.headers.emplace(name, value);
     }
-    if (method == "POST") {
-        request.body = std::string(body);
-        request.headers.emplace("Content-Type", std::string(contentType));
-    }
+    request.body = std::string(body);
+
     // The body is gathered here rather than by the library, so that its size is checked as it arrives.
-    std::string received;
-    Stop stop = Stop::None;
-    request.content_receiver = [&](const char* data, std::size_t length, std::uint64_t, std::uint64_t) {
-        if (_cancelled.load()) {
-            stop = Stop::Cancelled;
+    std::string answer;
+    bool tooLarge = false;
+    const std::size_t limit = _maxAnswerBytes;
+    request.response_handler = [&](const httplib::Response& response) {
+        const std::string declared = response.get_header_value("Content-Length");
+        std::size_t length = 0;
+        const auto [end, error] = std::from_chars(declared.data(), declared.data() + declared.size(), length);
+        tooLarge =
+            limit > 0 && error == std::errc{} && end == declared.data() + declared.size() && length > limit;
+        return !tooLarge;
+    };
+    request.content_receiver = [&](const char* data, std::size_t size, std::uint64_t, std::uint64_t) {
+        if (limit > 0 && answer.size() + size > limit) {
+            tooLarge = true;
             return false;
         }
-        if (length > _maxBodyBytes - received.size()) {
-            stop = Stop::TooLarge;
-            return false;
-        }
-        received.append(data, length);
+        answer.append(data, size);
         return true;
     };
-    request.progress = [&](std::uint64_t, std::uint64_t) {
-        if (_cancelled.load()) {
-            stop = Stop::Cancelled;
-            return false;
-        }
-        return true;
-    };
-    httplib::Result result = _client->send(request);
-    if (!result && _cancelled.load() && stop == Stop::None) {
-        stop = Stop::Cancelled;
+
+    auto result = _client->send(request);
+    if (tooLarge) {
+        std::string message = "the answer from ";
+        message += _endpoint.Host();
+        message += " is larger than ";
+        message += std::to_string(limit);
+        message += " bytes; it was not read";
+        return tl::unexpected(HttpFailure{message, false});
     }
-    return Outcome(result, _endpoint, stop, _maxBodyBytes, std::move(received));
+    auto outcome = Outcome(result, _endpoint);
+    if (outcome) {
+        outcome->body = std::move(answer);
+    }
+    return outcome;
+}
+
+void HttpTransport::Stop() {
+    _client->stop();
 }
 
 std::string HttpTransport::PathOf(std::string_view target) const {

@@ -2,10 +2,8 @@
 
 #include "engine/services/HttpEndpoint.h"
 
-#include <atomic>
 #include <chrono>
 #include <cstddef>
-#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,15 +23,14 @@ struct HttpResponse {
     std::string body;
     // The server's Retry-After in seconds, when it sent one as a number.
     std::optional<std::chrono::seconds> retryAfter;
-    std::vector<std::pair<std::string, std::string>> headers;
-
-    // The first value of a header, found whatever the case of its name; empty when absent.
-    [[nodiscard]] std::string Header(std::string_view name) const;
+    // The Location of a redirect, as the server sent it (redirects are never followed).
+    std::string location;
+    // The ETag the server gave the answer's content, to ask with If-None-Match next time.
+    std::string etag;
 };
 
 // A request that got no answer. `retryable`: the network or the server may do better on a later try
-// (refused or dropped connection, timeout); a certificate that does not verify, an answer over the size
-// limit or a cancelled transport are not retryable.
+// (refused or dropped connection, timeout); a certificate that does not verify is not retryable.
 struct HttpFailure {
     std::string message;
     bool retryable = false;
@@ -46,7 +43,8 @@ struct HttpTimeouts {
 };
 
 // Blocking HTTP(S) requests to one endpoint. HTTPS always verifies the server's certificate and name
-// against the system's certificate authorities; redirects are not followed.
+// against the system's certificate authorities; redirects are not followed. A request runs on the calling
+// thread; only Stop() may be called from another one.
 class HttpTransport {
 public:
     using Headers = std::vector<std::pair<std::string, std::string>>;
@@ -58,37 +56,33 @@ public:
 
     [[nodiscard]] const HttpEndpoint& Endpoint() const { return _endpoint; }
 
-    // An answer whose body (after any decompression) grows beyond this is dropped as a failure, so a
-    // hostile or broken server cannot fill the memory. Unlimited unless set.
-    void LimitResponseBody(std::size_t maxBytes) { _maxBodyBytes = maxBytes; }
-
     // `target` is the path below the endpoint's path and the query, already percent-encoded.
     [[nodiscard]] tl::expected<HttpResponse, HttpFailure> Get(std::string_view target,
                                                               const Headers& headers);
     [[nodiscard]] tl::expected<HttpResponse, HttpFailure> PostForm(std::string_view target,
                                                                    std::string_view form);
-    [[nodiscard]] tl::expected<HttpResponse, HttpFailure> Post(std::string_view target,
-                                                               const Headers& headers, std::string_view body,
-                                                               std::string_view contentType);
+    // `body` sent as `contentType`. The answer is read up to the limit of SetMaxAnswerBytes.
+    [[nodiscard]] tl::expected<HttpResponse, HttpFailure> Post(std::string_view target, std::string_view body,
+                                                               std::string_view contentType,
+                                                               const Headers& headers);
 
-    // Aborts the request in flight and refuses every later one. Safe from any thread: this is how the
-    // owner of a worker ends a request that would otherwise hold it until a timeout.
-    void Cancel();
+    // An answer to Post whose body is larger fails (not retryable) without being read further: a server
+    // that sends without end cannot fill the memory. 0 (the default) sets no limit.
+    void SetMaxAnswerBytes(std::size_t bytes) { _maxAnswerBytes = bytes; }
+    // From any thread: ends the request in flight, which then fails as a lost connection. A connection
+    // still being opened ends at its connect timeout.
+    void Stop();
 
     // Percent-encoding of everything but the unreserved characters, for a path segment or a query value.
     [[nodiscard]] static std::string Encode(std::string_view text);
 
 private:
     [[nodiscard]] std::string PathOf(std::string_view target) const;
-    [[nodiscard]] tl::expected<HttpResponse, HttpFailure> Send(std::string_view method,
-                                                               std::string_view target,
-                                                               const Headers& headers, std::string_view body,
-                                                               std::string_view contentType);
 
     HttpEndpoint _endpoint;
+    std::string _userAgent;
     std::unique_ptr<httplib::Client> _client;
-    std::size_t _maxBodyBytes = std::numeric_limits<std::size_t>::max();
-    std::atomic<bool> _cancelled{false};
+    std::size_t _maxAnswerBytes = 0;
 };
 
 } // namespace Engine

@@ -24,7 +24,7 @@ InstallationsClient::InstallationsClient(FirebaseAppConfig app, std::filesystem:
                                          InstallationsClientOptions options)
     : _app(std::move(app)), _file(dataFolder.empty() ? std::filesystem::path() : dataFolder / FileName),
       _options(std::move(options)), _transport(_app.installations, _options.timeouts, _options.userAgent) {
-    _transport.LimitResponseBody(MaxAnswerBytes);
+    _transport.SetMaxAnswerBytes(MaxAnswerBytes);
     if (!_options.log) {
         _options.log = [](LogType type, const std::string& line) { Logger::Instance().Write(type, line); };
     }
@@ -35,7 +35,7 @@ InstallationsClient::InstallationsClient(FirebaseAppConfig app, std::filesystem:
         };
     }
     if (!_options.hooks.jitter) {
-        _options.hooks.jitter = RandomJitter;
+        _options.hooks.jitter = RetryPolicy::RandomJitter;
     }
     if (!_options.hooks.warn) {
         _options.hooks.warn = [log = _options.log](std::string_view line) {
@@ -68,8 +68,8 @@ tl::expected<InstallationCredentials, std::string> InstallationsClient::GetCrede
     return InstallationCredentials{_record->fid, _record->authToken};
 }
 
-void InstallationsClient::Cancel() {
-    _transport.Cancel();
+void InstallationsClient::Stop() {
+    _transport.Stop();
 }
 
 void InstallationsClient::LoadOnce() {
@@ -165,7 +165,7 @@ tl::expected<HttpResponse, std::string> InstallationsClient::Send(std::string_vi
                                                                   const HttpTransport::Headers& headers,
                                                                   const std::string& body) {
     return SendWithRetries(what, _options.retry, _options.hooks,
-                           [&] { return _transport.Post(target, headers, body, "application/json"); });
+                           [&] { return _transport.Post(target, body, "application/json", headers); });
 }
 
 void InstallationsClient::Keep() {

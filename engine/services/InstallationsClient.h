@@ -57,8 +57,8 @@ public:
     [[nodiscard]] tl::expected<InstallationCredentials, std::string>
     GetCredentials(bool forceRefresh = false);
 
-    // Aborts a request in flight; every later one fails. Safe from any thread.
-    void Cancel();
+    // From any thread: ends the request in flight, which then fails as a lost connection.
+    void Stop();
 
 private:
     using Record = InstallationsProtocol::InstallationRecord;

@@ -42,10 +42,10 @@ RemoteConfigClient::RemoteConfigClient(const PlatformServicesConfig& config, std
       _file(dataFolder.empty() ? std::filesystem::path() : dataFolder / FileName),
       _options(std::move(options)), _worker([this] {
           if (_installations) {
-              _installations->Cancel();
+              _installations->Stop();
           }
           if (_transport) {
-              _transport->Cancel();
+              _transport->Stop();
           }
       }) {
     assert(_mainThread && "the client's log lines reach the engine log through the main-thread queue");
@@ -56,7 +56,7 @@ RemoteConfigClient::RemoteConfigClient(const PlatformServicesConfig& config, std
         _options.wait = [this](std::chrono::milliseconds delay) { return _worker.Wait(delay); };
     }
     if (!_options.jitter) {
-        _options.jitter = RandomJitter;
+        _options.jitter = RetryPolicy::RandomJitter;
     }
     auto app = FirebaseAppConfig::Read(config);
     if (!app) {
@@ -77,7 +77,7 @@ RemoteConfigClient::RemoteConfigClient(const PlatformServicesConfig& config, std
     installations.log = [this](LogType type, std::string line) { Log(type, std::move(line)); };
     _installations = std::make_unique<InstallationsClient>(*_app, dataFolder, std::move(installations));
     _transport = std::make_unique<HttpTransport>(_app->remoteConfig, _options.timeouts, "Korvane");
-    _transport->LimitResponseBody(MaxAnswerBytes);
+    _transport->SetMaxAnswerBytes(MaxAnswerBytes);
     LoadCache();
 }
 
@@ -216,7 +216,7 @@ tl::expected<std::pair<FetchAnswer, std::string>, std::string> RemoteConfigClien
     if (!answer) {
         return tl::unexpected("the remote configuration service's answer is unusable: " + answer.error());
     }
-    const std::string newEtag = response->Header("ETag");
+    const std::string& newEtag = response->etag;
     return std::pair{std::move(*answer), IsHeaderSafe(newEtag) ? newEtag : std::string()};
 }
 
@@ -235,7 +235,7 @@ tl::expected<HttpResponse, std::string> RemoteConfigClient::Send(const Installat
     const RetryHooks hooks{_options.wait, _options.jitter,
                            [this](std::string_view line) { Log(LogType::Warning, std::string(line)); }};
     return SendWithRetries(Service, _options.retry, hooks,
-                           [&] { return _transport->Post(target, headers, text, "application/json"); });
+                           [&] { return _transport->Post(target, text, "application/json", headers); });
 }
 
 bool RemoteConfigClient::Apply(FetchAnswer answer, const std::string& etag) {

@@ -91,7 +91,7 @@ SpreadsheetClient::Create(ServiceAccountCredentials credentials, SpreadsheetClie
         options.sleep = ThreadSleep;
     }
     if (!options.jitter) {
-        options.jitter = RandomJitter;
+        options.jitter = RetryPolicy::RandomJitter;
     }
     options.retry.maxAttempts = std::max(options.retry.maxAttempts, 1);
     auto apiTransport = std::make_unique<HttpTransport>(*api, options.timeouts, options.applicationName);

@@ -17,6 +17,7 @@ using namespace GoogleSheets;
 using GoogleSheets::Api::SheetsApiSource;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using TestSupport::ClosedPort;
 using TestSupport::FakeSheetsService;
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
