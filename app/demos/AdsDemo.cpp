@@ -52,8 +52,16 @@ void LogPoint(const char* name, Vector2 point) {
     Engine::Debug::Log(line);
 }
 
+void LogRect(const char* name, const Engine::Transform& part) {
+    const Engine::Rect r = dynamic_cast<const Engine::RectTransform&>(part).ScreenRect();
+    char line[160];
+    std::snprintf(line, sizeof line, "probe-rect %s %.1f %.1f %.1f %.1f", name, r.x, r.y, r.width, r.height);
+    Engine::Debug::Log(line);
+}
+
 Vector2 CentreOf(const Engine::Component& part) {
-    return dynamic_cast<const Engine::RectTransform&>(part.GetTransform()).ScreenPosition();
+    const Engine::Rect r = dynamic_cast<const Engine::RectTransform&>(part.GetTransform()).ScreenRect();
+    return {r.x + 0.5F * r.width, r.y + 0.5F * r.height};
 }
 
 // The menu: starts the game's services (no state is entered), lays its card under the windows and asks the
@@ -142,6 +150,10 @@ void AdsDemoMenu::WatchPage() {
         _closeLogged = false;
         const bool interstitial = page->Format() == Engine::AdNetwork::HouseAdFormat::Interstitial;
         Engine::Debug::Log(std::string("advert shown ") + (interstitial ? "interstitial" : "rewarded"));
+        LogRect("advert-card", *page->GetTransform().Find("Advert Card"));
+        if (const Engine::Transform* reward = page->GetTransform().Find("Reward")) {
+            LogRect("advert-reward", *reward);
+        }
     }
     if (_page && _page->Closable() && !_closeLogged) {
         _closeLogged = true;

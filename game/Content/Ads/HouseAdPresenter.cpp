@@ -35,7 +35,7 @@ using Look::UiRect;
 namespace Metrics = Look::LookMetrics;
 namespace Palette = Look::LookPalette;
 
-constexpr Vector2 CardSize{940.0F, 760.0F};
+constexpr Vector2 CardSize{940.0F, 720.0F};
 constexpr float CornerInset = 110.0F; // the centre of the close button from the upper right corner
 constexpr float LeadIcon = 260.0F;
 constexpr float OtherIcon = 190.0F;
@@ -62,6 +62,7 @@ void AddAdvertTag(Engine::RectTransform& page, std::string_view text) {
 // The feature's icons side by side, the first larger, above its text.
 void AddCreative(Engine::RectTransform& page, const HouseAdCreative& creative) {
     const Look::CardParts card = Look::CardBuilder::Create(page, std::string(creative.title));
+    card.rect->GetGameObject().SetName("Advert Card");
     UiRect::Pin(*card.rect, {0.5F, 0.5F}, {0.0F, 80.0F}, CardSize);
     const float gap = Metrics::Gap;
     float width = 0.0F;

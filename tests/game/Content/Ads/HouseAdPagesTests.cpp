@@ -54,7 +54,8 @@ protected:
         return Page()->GetTransform().Find("Close")->GetGameObject();
     }
     void Tap(Engine::GameObject& object) {
-        platform->InjectTap(dynamic_cast<Engine::RectTransform&>(object.GetTransform()).ScreenPosition());
+        const Engine::Rect r = dynamic_cast<Engine::RectTransform&>(object.GetTransform()).ScreenRect();
+        platform->InjectTap({r.x + 0.5F * r.width, r.y + 0.5F * r.height});
         Step(3);
     }
 
