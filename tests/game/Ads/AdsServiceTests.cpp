@@ -97,7 +97,8 @@ protected:
     }
 
     // The advert service over the fake network, started as the start-up pass starts it; the network is ready.
-    void Start(bool withAnalytics = true) {
+    // realWindows: the game's window service, which has no error window yet.
+    void Start(bool withAnalytics = true, bool realWindows = false) {
         platform->SetInternetReachable(true);
         Ads::AdNetwork::Install(network);
         if (withAnalytics) {
@@ -105,7 +106,8 @@ protected:
         }
         service = std::make_unique<Ads::AdsService>(
             Tools::UpdateCaller::GetCoroutineRunner(), waitingScreen,
-            Services::ServicePtr<UIManagement::UIWindows::IWindowsService>(&recordedWindows),
+            realWindows ? windows
+                        : Services::ServicePtr<UIManagement::UIWindows::IWindowsService>(&recordedWindows),
             Services::ServicePtr<Ads::IAdsShowCondition>(&condition));
         // As the start-up pass does, a failing step is caught and the game goes on.
         try {
@@ -262,6 +264,20 @@ TEST_F(Adverts, TenSecondsWithoutAnAdvertOpenTheNoVideoErrorAndEndTheWait) {
     Seconds(1.0);
     EXPECT_EQ(network->Rewarded().shows, 0) << "the request has ended: an advert loading later is not shown";
     EXPECT_EQ(paid, 0);
+}
+
+TEST_F(Adverts, UntilTheErrorWindowExistsTheLogSaysSoAndTheGameGoesOn) {
+    Start(true, true);
+    service->ShowRewarded(pay);
+    Seconds(10.1);
+    EXPECT_TRUE(log.Contains("No window template of the class UIManagement.GameWindows.ErrorWindow"));
+    EXPECT_FALSE(waitingScreen->IsOpen());
+    EXPECT_FALSE(locker->IsLocked());
+    LoadRewarded();
+    service->ShowRewarded(pay);
+    network->Rewarded().EarnReward();
+    Step();
+    EXPECT_EQ(paid, 1) << "the next request works as ever";
 }
 
 TEST_F(Adverts, ThePlayerClosingTheWaitingScreenEndsTheWaitWithoutAnError) {
