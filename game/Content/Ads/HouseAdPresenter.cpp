@@ -36,7 +36,9 @@ namespace Metrics = Look::LookMetrics;
 namespace Palette = Look::LookPalette;
 
 constexpr Vector2 CardSize{940.0F, 720.0F};
-constexpr float CornerInset = 110.0F; // the centre of the close button from the upper right corner
+constexpr float CornerInset = 110.0F;  // how far the close button's corner sits from the page's corner
+constexpr float CardLift = 80.0F;      // the card's centre above the page's
+constexpr float BarBelowCard = 110.0F; // the reward bar's centre below the card's lower edge
 constexpr float LeadIcon = 260.0F;
 constexpr float OtherIcon = 190.0F;
 constexpr float IconsTop = 40.0F; // below the top of the card's body
@@ -63,7 +65,7 @@ void AddAdvertTag(Engine::RectTransform& page, std::string_view text) {
 void AddCreative(Engine::RectTransform& page, const HouseAdCreative& creative) {
     const Look::CardParts card = Look::CardBuilder::Create(page, std::string(creative.title));
     card.rect->GetGameObject().SetName("Advert Card");
-    UiRect::Pin(*card.rect, {0.5F, 0.5F}, {0.0F, 80.0F}, CardSize);
+    UiRect::Pin(*card.rect, {0.5F, 0.5F}, {0.0F, CardLift}, CardSize);
     const float gap = Metrics::Gap;
     float width = 0.0F;
     for (std::size_t i = 0; i < creative.sprites.size(); ++i) {
@@ -118,7 +120,7 @@ bool HouseAdPresenter::Present(const Engine::AdNetwork::HouseAdPage& page,
     parts.hint = AddLabel(root, "", TextRole::Body, {0.5F, 0.0F}, {0.0F, 200.0F}, {960.0F, 120.0F});
     if (rewarded) {
         Engine::RectTransform& holder = UiRect::Create(root, "Reward");
-        UiRect::Pin(holder, {0.5F, 0.5F}, {0.0F, 80.0F - 0.5F * CardSize.y - 110.0F},
+        UiRect::Pin(holder, {0.5F, 0.5F}, {0.0F, CardLift - 0.5F * CardSize.y - BarBelowCard},
                     {860.0F, Metrics::BarHeight});
         const Look::ProgressBarParts bar = Look::ProgressBarBuilder::Create(holder, 0.0F);
         parts.rewardFill = bar.fill;
