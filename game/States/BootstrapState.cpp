@@ -119,7 +119,7 @@ void BootstrapState::ShopRegister() {
 
 void BootstrapState::Enter() {
     _sceneLoader.Load(
-        StartScene, [this] { StartLoadLobby().Forget(); }, true);
+        StartScene, [this] { _routines.Start(StartLoadLobby()); }, true);
 }
 
 Engine::Task<> BootstrapState::StartLoadLobby() {
@@ -149,7 +149,7 @@ void BootstrapState::EnterGame() {
 }
 
 void BootstrapState::Exit() {
-    ExitRoutine().Forget();
+    _routines.Start(ExitRoutine());
 }
 
 Engine::Task<> BootstrapState::ExitRoutine() {
