@@ -4,6 +4,7 @@
 #include "engine/resources/ResourceStore.h"
 #include "engine/scene/Scenes.h"
 #include "game/Application/GameBootstrapper.h"
+#include "game/Content/Ads/HouseAdPresenter.h"
 #include "game/Content/Items/ItemTemplates.h"
 #include "game/Content/PlayField.h"
 #include "game/Content/Windows/UIManagementTemplates.h"
@@ -41,6 +42,7 @@ void RegisterResources(Engine::ResourceStore& resources) {
     RegisterItemTemplates(resources);
     Windows::RegisterUIRoot(resources);
     Windows::RegisterWaitingScreen(resources);
+    Ads::HouseAdPresenter::Register(resources);
     // The game's windows join the list as their classes arrive.
     resources.RegisterAsset<WindowsStaticData>(std::string(WindowsStaticData::ResourcePath),
                                                [] { return std::make_shared<WindowsStaticData>(); });

@@ -3,6 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/tasks/Awaitables.h"
+#include "game/Ads/AdsService.h"
+#include "game/Ads/AdsShowCondition.h"
 #include "game/Application/SceneLoader.h"
 #include "game/AssetManagement/AssetProvider.h"
 #include "game/Services/AllServices.h"
@@ -44,6 +46,7 @@ void BootstrapState::RegisterServices() {
     WindowsServiceRegister();
     AudioRegister();
     FactoriesRegister();
+    AdRegister();
     ShopRegister();
 }
 
@@ -88,6 +91,21 @@ void BootstrapState::FactoriesRegister() {
     using AssetManagement::AssetProvider;
     using AssetManagement::IAssets;
     _services.RegisterSingle<IAssets>(std::make_unique<AssetProvider>());
+}
+
+void BootstrapState::AdRegister() {
+    using Ads::AdsService;
+    using Ads::AdsShowCondition;
+    using Ads::IAdsShowCondition;
+    using Ads::IGlobalAdService;
+    using Services::DataManagementService::IGlobalDatabaseService;
+    using UIManagement::UIWindows::IWindowsService;
+    using UIManagement::WaitingScreen::IWaitingScreenService;
+    _services.RegisterSingle<IAdsShowCondition>(
+        std::make_unique<AdsShowCondition>(_services.Single<IGlobalDatabaseService>()));
+    _services.RegisterSingle<IGlobalAdService>(std::make_unique<AdsService>(
+        _coroutineRunner, _services.Single<IWaitingScreenService>(), _services.Single<IWindowsService>(),
+        _services.Single<IAdsShowCondition>()));
 }
 
 // Saving on quit and focus loss comes last, so it exists only once every other service is initialised.

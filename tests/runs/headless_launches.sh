@@ -24,12 +24,15 @@ expect_in_order() {
   done
 }
 
-# The only exceptions are those of services that are not built yet, each logged once.
+# The only exceptions are those of services that are not built yet, each logged once (the analytics service's
+# absence ends the advert service's start-up step in the initialisation pass).
 expect_only_missing_services() {
   local log=$1
   local unexpected
   unexpected=$(grep -E '^(Exception|Error): ' "$log" \
-    | grep -v -E '^Exception: Service Factory\.I(Menu|Game|Holder)Factory is not registered$' || true)
+    | grep -v -E '^Exception: Service Factory\.I(Menu|Game|Holder)Factory is not registered$' \
+    | grep -v -E '^Error: Service failed [A-Za-z.]+: Service Services\.FirebaseService\.IAnalyticService is not registered$' \
+    || true)
   if [ -n "$unexpected" ]; then
     echo "unexpected failures:"; echo "$unexpected"; echo "--- log ---"; cat "$log"; exit 1
   fi
