@@ -38,6 +38,7 @@ private:
     void WindowsServiceRegister();
     void AudioRegister();
     void FactoriesRegister();
+    void GameLogicRegister();
     void ShopRegister();
 
     Engine::Task<> StartLoadLobby();

@@ -65,8 +65,8 @@ TEST(ItemCatalog, AMalformedDescriptionSaysWhy) {
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/resources/Resources.h"
-#include "game/Content/Items/ItemKind.h"
 #include "game/Content/Items/ItemTemplates.h"
+#include "game/GameLogic/Model.h"
 #include "tests/support/HeadlessApp.h"
 
 namespace {
@@ -83,8 +83,8 @@ TEST_F(ItemTemplates, AnItemIsATappableBodyOnTheFieldLayer) {
     Engine::GameObject& apple =
         Engine::Resources::Instantiate(*source, {0, 3, 0}, Engine::IdentityRotation());
     EXPECT_EQ(apple.Layer(), Content::FieldItemLayer);
-    ASSERT_NE(apple.GetComponent<Content::ItemKind>(), nullptr);
-    EXPECT_EQ(apple.GetComponent<Content::ItemKind>()->key, "Apple_01");
+    ASSERT_NE(apple.GetComponent<GameLogic::Model>(), nullptr);
+    EXPECT_EQ(apple.GetComponent<GameLogic::Model>()->key, "Apple_01");
     Step(120);
     EXPECT_LT(apple.GetTransform().Position().y, 1.0F) << "it falls onto the floor";
     EXPECT_GT(apple.GetTransform().Position().y, 0.0F) << "and stays on it";
