@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
+#include "game/Content/Hud/CellRow.h"
 #include "game/Content/Look/LookMetrics.h"
 #include "game/Content/Look/UiRect.h"
 #include "game/Factory/MenuFactory.h"
@@ -19,14 +20,7 @@ namespace {
 using Engine::RectTransform;
 namespace Metrics = Look::LookMetrics;
 
-// The row's cells appear this far (canvas units) below the anchors: the holder factory moves each cell
-// 0.4 world units down the screen, which at the HUD's plane is about 176 units of a 9:16 screen.
-constexpr float CellShift = 176.0F;
-// Where the cells' centres appear, above the bottom of the screen, in the band below the field that the
-// camera leaves free.
-constexpr float RowCentre = 262.0F;
 constexpr float RowWidth = 1000.0F;
-constexpr float RowHeight = 125.0F;
 
 // A band across the bottom of the screen, its centre at `centre` above the bottom edge.
 RectTransform& BottomBand(RectTransform& parent, std::string name, float centre, float height, float width) {
@@ -58,15 +52,11 @@ void BuildHud(Engine::GameObject& root) {
     Look::UiRect::TopBand(top, Metrics::ScreenMargin, 200.0F, Metrics::ScreenMargin);
     BottomBand(rect, "Boosters", 100.0F, 150.0F, RowWidth);
 
-    RectTransform& row = BottomBand(rect, "Holders", RowCentre + CellShift, RowHeight, RowWidth);
-    const float cellWidth = RowWidth / static_cast<float>(GameLogic::Hud::HolderCount);
+    // The anchors are laid out by the row itself, from the camera's view, when the HUD is made.
+    RectTransform& row = Look::UiRect::Create(rect, "Holders");
+    row.GetGameObject().AddComponent<CellRow>();
     for (std::size_t i = 0; i < GameLogic::Hud::HolderCount; ++i) {
         RectTransform& anchor = Look::UiRect::Create(row, "Holder" + std::to_string(i + 1));
-        anchor.SetAnchorMin({0.0F, 0.5F});
-        anchor.SetAnchorMax({0.0F, 0.5F});
-        anchor.SetPivot({0.5F, 0.5F});
-        anchor.SetAnchoredPosition({cellWidth * (0.5F + static_cast<float>(i)), 0.0F});
-        anchor.SetSizeDelta({cellWidth, RowHeight});
         hud.holders[i] = anchor.GetGameObject();
     }
 }

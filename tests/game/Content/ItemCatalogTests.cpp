@@ -34,8 +34,10 @@ TEST(ItemCatalog, EveryKindBuildsATappableModel) {
         EXPECT_GE(longest, 0.55F) << item->key << " is too small to tap";
         EXPECT_LE(longest, 1.25F) << item->key << " is too large for a cell";
     }
-    EXPECT_GE(keys.size(), 41U);
-    for (const char* required : {"star_gold_coin_round", "Ball_01", "Basketball_01", "RugbyBall_01"}) {
+    EXPECT_GE(keys.size(), 42U);
+    // The gold coin of the piggy bank, and the four kinds of the ball achievement.
+    for (const char* required :
+         {"star_gold_coin_round", "Ball_01", "Ball_02", "Basketball_01", "RugbyBall_01"}) {
         EXPECT_TRUE(keys.contains(required)) << required;
     }
 }
@@ -74,7 +76,7 @@ namespace {
 class ItemTemplates : public TestSupport::HeadlessAppTest {};
 
 TEST_F(ItemTemplates, AnItemIsATappableBodyOnTheFieldLayer) {
-    ASSERT_GE(Content::RegisterItemTemplates(app->GetResources()), 41);
+    ASSERT_GE(Content::RegisterItemTemplates(app->GetResources()), 42);
     Engine::GameObject& floor = Engine::GameObject::Create("floor");
     floor.GetTransform().SetPosition({0, -0.5F, 0});
     floor.AddComponent<Engine::BoxCollider>().SetSize({10, 1, 10});
