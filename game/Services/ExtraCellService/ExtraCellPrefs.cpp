@@ -1,5 +1,6 @@
 #include "game/Services/ExtraCellService/ExtraCellPrefs.h"
 
+#include "engine/core/Clock.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -23,7 +24,9 @@ ExtraCellPrefs::RewardTimer ExtraCellPrefs::GetRewardTimer() const {
         Engine::PlayerPrefs::DeleteKey(RewardTimeKey);
         return {};
     }
-    const double elapsed = (Engine::DateTime::Now() - *moment).TotalSeconds();
+    // The stored local time is compared in UTC, so that a change of daylight saving time moves nothing.
+    const Engine::DateTime storedUtc = *moment - Engine::LocalUtcOffset(*moment);
+    const double elapsed = (Engine::DateTime::UtcNow() - storedUtc).TotalSeconds();
     if (elapsed < 0.0) {
         return {true, 0.0};
     }

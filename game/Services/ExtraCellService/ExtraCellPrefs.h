@@ -18,9 +18,9 @@ public:
 
     // Stores now as the moment of the advert.
     void SetTimer();
-    // What is left of the ten minutes since the stored moment. A moment later than now (the clock was set
-    // back) counts as over, so the cell cannot stay open for however long the clock was moved; a moment that
-    // does not read is forgotten.
+    // What is left of the ten minutes since the stored moment, counted in UTC. A moment later than now (the
+    // clock was set back) counts as over, so the cell cannot stay open for however long the clock was moved;
+    // a moment that does not read is forgotten.
     [[nodiscard]] RewardTimer GetRewardTimer() const;
 };
 

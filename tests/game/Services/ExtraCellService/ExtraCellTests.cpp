@@ -17,8 +17,10 @@ protected:
     Countdown() { Engine::Clock::SetCurrent(clock); }
     ~Countdown() override { Engine::Clock::SetCurrent(nullptr); }
 
-    std::shared_ptr<Engine::ManualClock> clock =
-        std::make_shared<Engine::ManualClock>(Engine::DateTime(2026, 12, 18, 1, 33, 34));
+    // Local time as this machine's time zone has it, as a clock set with --now.
+    std::shared_ptr<Engine::ManualClock> clock = std::make_shared<Engine::ManualClock>(
+        Engine::DateTime(2026, 12, 18, 1, 33, 34),
+        Engine::LocalUtcOffset(Engine::DateTime(2026, 12, 18, 1, 33, 34)));
 };
 
 TEST_F(Countdown, ATimerShowsMinutesAndSecondsAndCallsItsFinishOnce) {
