@@ -39,6 +39,7 @@ private:
     void AudioRegister();
     void FactoriesRegister();
     void AdRegister();
+    void GameLogicRegister();
     void ShopRegister();
 
     Engine::Task<> StartLoadLobby();
