@@ -38,6 +38,8 @@ private:
     void WindowsServiceRegister();
     void AudioRegister();
     void FactoriesRegister();
+    void AdRegister();
+    void GameLogicRegister();
     void ShopRegister();
 
     Engine::Task<> StartLoadLobby();
