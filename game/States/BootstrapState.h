@@ -36,6 +36,7 @@ private:
     void DatabaseRegister();
     void WindowsServiceRegister();
     void AudioRegister();
+    void FirebaseRegister();
     void FactoriesRegister();
     void ShopRegister();
 
