@@ -1,24 +1,6 @@
 #include "game/Services/FirebaseService/FirebaseClientFactory.h"
 
-#include "engine/app/App.h"
-#include "engine/core/Log.h"
-#include "engine/services/PlatformServicesConfig.h"
-
-#include <exception>
-#include <string>
-#include <string_view>
 #include <utility>
-
-// Each real client is built in once its engine side is part of the tree; until then the game runs without
-// it, as it does when a client fails to start.
-#if __has_include("engine/services/AnalyticsClient.h")
-#include "engine/services/AnalyticsClient.h"
-#define KORVANE_HAS_ANALYTICS_CLIENT 1
-#endif
-#if __has_include("engine/services/RemoteConfigClient.h")
-#include "engine/services/RemoteConfigClient.h"
-#define KORVANE_HAS_REMOTE_CONFIG_CLIENT 1
-#endif
 
 namespace Services::FirebaseService {
 
@@ -27,20 +9,6 @@ namespace {
 FirebaseClientFactory::Factory& Current() {
     static FirebaseClientFactory::Factory factory;
     return factory;
-}
-
-// A client that cannot start leaves the game without it: events are then only logged, and the remote
-// configuration reports its dependencies missing.
-template <class TClient, class TInterface>
-[[maybe_unused]] std::shared_ptr<TInterface> Build(std::string_view what,
-                                                   const Engine::PlatformServicesConfig& config) {
-    try {
-        const Engine::App& app = Engine::App::Current();
-        return std::make_shared<TClient>(config, app.PersistentDataPath(), app.MainThread());
-    } catch (const std::exception& error) {
-        Engine::Debug::LogError("The " + std::string(what) + " client could not start: " + error.what());
-        return nullptr;
-    }
 }
 
 } // namespace
@@ -54,18 +22,11 @@ void FirebaseClientFactory::Set(Factory factory) {
     Current() = std::move(factory);
 }
 
+// The engine has no analytics or remote-configuration client yet. Without them the game runs as with
+// clients that cannot start: events are only logged, and the remote configuration reports its
+// dependencies missing, so the stored branch stays.
 FirebaseClients FirebaseClientFactory::CreateDefault() {
-    [[maybe_unused]] const Engine::PlatformServicesConfig config =
-        Engine::PlatformServicesConfig::LoadForGame();
-    FirebaseClients clients;
-#ifdef KORVANE_HAS_ANALYTICS_CLIENT
-    clients.analytics = Build<Engine::AnalyticsClient, Engine::IAnalyticsClient>("analytics", config);
-#endif
-#ifdef KORVANE_HAS_REMOTE_CONFIG_CLIENT
-    clients.remoteConfig =
-        Build<Engine::RemoteConfigClient, Engine::IRemoteConfigClient>("remote configuration", config);
-#endif
-    return clients;
+    return {};
 }
 
 } // namespace Services::FirebaseService

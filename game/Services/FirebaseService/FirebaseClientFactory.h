@@ -14,14 +14,14 @@ struct FirebaseClients {
     std::shared_ptr<Engine::IRemoteConfigClient> remoteConfig;
 };
 
-// Where the analytics and remote-configuration clients come from: the real ones, configured by the
-// platform services file and kept in the data folder, unless something else was set in their place.
+// Where the analytics and remote-configuration clients come from: the game's own (CreateDefault), unless
+// something else was set in their place.
 class FirebaseClientFactory {
 public:
     using Factory = std::function<FirebaseClients()>;
 
     [[nodiscard]] static FirebaseClients Create();
-    // Builds the clients from `factory` from now on; null puts the real clients back.
+    // Builds the clients from `factory` from now on; null puts the game's own back.
     static void Set(Factory factory);
     [[nodiscard]] static FirebaseClients CreateDefault();
 };
