@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "app/demos/DemoRegistry.h"
+#include "engine/core/AtomicFile.h"
 #include "engine/core/DateTime.h"
 
 #include <CLI/CLI.hpp>
@@ -41,6 +42,31 @@ std::string CheckScreenshotFile(const std::string& text) {
     return std::filesystem::is_directory(parent.empty() ? "." : parent, error)
                ? std::string()
                : "there is no folder " + parent.string() + " to save " + text + " in";
+}
+
+// The folder must take the saves from the start: progress that cannot be written would be lost in silence.
+std::string CheckDataFolder(const std::string& text) {
+    if (text.empty()) {
+        return "an empty name is no folder; leave --data-dir out for the default folder";
+    }
+    const auto prepared = Engine::PrepareWritableFolder(text);
+    return prepared ? std::string() : prepared.error();
+}
+
+// A clock that a run could drive off the end of the calendar, or into times before any real clock, is
+// no setting of a clock.
+std::string CheckNow(const std::string& text) {
+    const auto parsed = Engine::DateTime::Parse(text);
+    if (!parsed) {
+        return parsed.error();
+    }
+    const Engine::DateTime earliest(1970, 1, 1);
+    const Engine::DateTime latest(2999, 12, 31, 23, 59, 59);
+    if (*parsed < earliest || *parsed > latest) {
+        return "'" + text + "' is outside the times the game's clock can start from, " + earliest.ToString() +
+               " to " + latest.ToString();
+    }
+    return {};
 }
 
 } // namespace
@@ -102,7 +128,9 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
     std::string windowText;
     std::string demoClickText;
     CLI::App cli{"Korvane: tap the items, match three, clear the field."};
-    cli.add_option("--data-dir", options.dataDir, "Folder for the save file and the preferences");
+    cli.add_option("--data-dir", options.dataDir, "Folder for the save file and the preferences")
+        ->type_name("DIR")
+        ->check(CheckDataFolder);
     auto* headless =
         cli.add_flag("--headless", options.headless, "Run without a window or sound, one frame every 1/60 s");
     auto* frames =
@@ -114,10 +142,7 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
     cli.add_flag("--log", options.log, "Write the engine log to stderr");
     cli.add_option("--seed", options.seed, "Seed of the random generator");
     cli.add_option("--now", options.now, "The wall-clock time to start from, \"dd.MM.yyyy HH:mm:ss\"")
-        ->check([](const std::string& text) {
-            const auto parsed = Engine::DateTime::Parse(text);
-            return parsed ? std::string() : parsed.error();
-        });
+        ->check(CheckNow);
     cli.add_option("--window", windowText, "Size of the window, WxH (default 540x960)")
         ->type_name("WxH")
         ->check([](const std::string& text) {

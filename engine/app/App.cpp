@@ -94,9 +94,7 @@ void App::Step() {
     }
     _time.BeginFrame(_platform->NextFrameDelta());
     Screen::SetSize(_platform->ScreenWidth(), _platform->ScreenHeight());
-    if (_options.frameClock) {
-        _options.frameClock->Advance(TimeSpan::FromSeconds(_time.UnscaledDeltaTime()));
-    }
+    AdvanceFrameClock();
     Guarded([this] { HandlePlatformEvents(); });
     _mainThread->Drain();
     Guarded([this] { _scenes.Progress(); });
@@ -118,6 +116,21 @@ void App::Step() {
     }
     if (_quitRequested) {
         FinishQuit();
+    }
+}
+
+void App::AdvanceFrameClock() {
+    if (!_options.frameClock) {
+        return;
+    }
+    try {
+        _options.frameClock->Advance(TimeSpan::FromSeconds(_time.UnscaledDeltaTime()));
+    } catch (const std::exception& error) {
+        // The set clock ran off the end of the calendar. It stands still from now on and the frame goes on,
+        // so the game keeps playing and saving.
+        Debug::LogError(std::string("The wall clock stops at ") + _options.frameClock->Now().ToString() +
+                        ": " + error.what());
+        _options.frameClock.reset();
     }
 }
 

@@ -79,6 +79,7 @@ public:
     Event<> quitting;
 
 private:
+    void AdvanceFrameClock();
     void HandlePlatformEvents();
     void RunHooks(FramePhase phase);
     void FinishQuit();

@@ -30,7 +30,8 @@ std::shared_ptr<const AlContext> AudioDevice::Context() {
     }
     auto opened = AlContext::OpenDefault();
     if (!opened) {
-        Debug::LogWarning("Audio: " + opened.error() + "; the game runs without sound");
+        Debug::Log("Audio: " + opened.error());
+        Debug::LogWarning("no sound device, playing silently");
         return nullptr;
     }
     _context = std::move(*opened);

@@ -3,6 +3,9 @@
 #include <atomic>
 #include <cerrno>
 #include <fcntl.h>
+#include <optional>
+#include <signal.h>
+#include <string>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -75,14 +78,43 @@ bool WriteAll(int fd, std::span<const std::byte> bytes, int& error) {
     return true;
 }
 
+// ".save.bin.tmp-": what the name of every temporary file of `target` starts with, before "PID-COUNTER".
+std::string TemporaryPrefix(const std::filesystem::path& target) {
+    std::string prefix = ".";
+    prefix += target.filename().string();
+    prefix += ".tmp-";
+    return prefix;
+}
+
+bool IsNumber(std::string_view text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// The process id in a temporary file's name, when the name is one of ours for `target`.
+std::optional<pid_t> TemporaryOwner(std::string_view name, std::string_view prefix) {
+    if (!name.starts_with(prefix)) {
+        return std::nullopt;
+    }
+    const std::string_view rest = name.substr(prefix.size());
+    const auto dash = rest.find('-');
+    if (dash == std::string_view::npos || dash > 9 || !IsNumber(rest.substr(0, dash)) ||
+        !IsNumber(rest.substr(dash + 1))) {
+        return std::nullopt;
+    }
+    return static_cast<pid_t>(std::stol(std::string(rest.substr(0, dash))));
+}
+
+bool IsRunning(pid_t pid) {
+    return pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM);
+}
+
 // The name is unique within the process (pid and counter); O_EXCL settles races with anything else.
 int CreateTemporary(const std::filesystem::path& target, std::filesystem::path& created, int& error) {
     static std::atomic<unsigned> counter{0};
     const std::filesystem::path folder = target.parent_path();
     for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string name = ".";
-        name += target.filename().string();
-        name += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1));
+        std::string name = TemporaryPrefix(target);
+        name += std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1));
         std::filesystem::path candidate = folder.empty() ? std::filesystem::path(name) : folder / name;
         const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {
@@ -142,6 +174,47 @@ tl::expected<void, std::string> WriteFileAtomically(const std::filesystem::path&
 tl::expected<void, std::string> WriteFileAtomically(const std::filesystem::path& path,
                                                     std::string_view text) {
     return WriteFileAtomically(path, std::as_bytes(std::span(text.data(), text.size())));
+}
+
+void RemoveStaleTemporaries(const std::filesystem::path& path) {
+    const std::filesystem::path folder = path.parent_path().empty() ? "." : path.parent_path();
+    const std::string prefix = TemporaryPrefix(path);
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+         it.increment(error)) {
+        const auto owner = TemporaryOwner(it->path().filename().string(), prefix);
+        std::error_code ignored; // a file that cannot go now goes at a later start
+        if (owner && !IsRunning(*owner) && it->is_regular_file(ignored)) {
+            std::filesystem::remove(it->path(), ignored);
+        }
+    }
+}
+
+tl::expected<void, std::string> PrepareWritableFolder(const std::filesystem::path& folder) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+        return tl::unexpected(Failure("cannot create the folder", folder, error.value()));
+    }
+    if (!std::filesystem::is_directory(folder, error)) {
+        return tl::unexpected(Failure("cannot use", folder, ENOTDIR));
+    }
+    // A byte, not only a name: a full disk still lets a file be created.
+    const std::filesystem::path probe = folder / (".write-test-" + std::to_string(::getpid()));
+    FileDescriptor file(::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+    if (file.Get() < 0) {
+        return tl::unexpected(Failure("cannot write in the folder", folder, errno));
+    }
+    const TemporaryFile removed(probe);
+    const std::byte one{'k'};
+    int failure = 0;
+    if (!WriteAll(file.Get(), std::span(&one, 1), failure)) {
+        return tl::unexpected(Failure("cannot write in the folder", folder, failure));
+    }
+    if (file.Close() != 0) {
+        return tl::unexpected(Failure("cannot write in the folder", folder, errno));
+    }
+    return {};
 }
 
 tl::expected<std::vector<std::byte>, std::string> ReadFile(const std::filesystem::path& path) {

@@ -19,6 +19,14 @@ namespace Engine {
 [[nodiscard]] tl::expected<void, std::string> WriteFileAtomically(const std::filesystem::path& path,
                                                                   std::string_view text);
 
+// Removes the temporary files that WriteFileAtomically leaves beside `path` when the process dies during a
+// write. Those of a process that is still running (another instance mid-save) stay.
+void RemoveStaleTemporaries(const std::filesystem::path& path);
+
+// Creates the folder when it is missing and makes sure a file can be written in it, by writing and
+// removing one; otherwise the reason.
+[[nodiscard]] tl::expected<void, std::string> PrepareWritableFolder(const std::filesystem::path& folder);
+
 // The whole content of a file.
 [[nodiscard]] tl::expected<std::vector<std::byte>, std::string> ReadFile(const std::filesystem::path& path);
 [[nodiscard]] tl::expected<std::string, std::string> ReadTextFile(const std::filesystem::path& path);

@@ -20,6 +20,7 @@ public:
     void SetLogEnabled(bool enabled) { _logEnabled = enabled; }
     void SetForced(bool forced) { _forced = forced; }
     void SetEcho(bool echo) { _echo = echo; }
+    [[nodiscard]] bool Echoes() const { return _echo; }
     [[nodiscard]] bool IsActive() const { return _logEnabled || _forced; }
 
     void Write(LogType type, std::string_view message);

@@ -3,6 +3,7 @@
 #include "engine/core/AtomicFile.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
+#include "engine/core/SaveFailureNotice.h"
 
 #include <cstdio>
 #include <limits>
@@ -41,6 +42,7 @@ std::string FileStamp(const DateTime& now) {
 
 PrefsStore::PrefsStore(std::filesystem::path folder, std::string_view fileName)
     : _path(std::move(folder) / std::filesystem::path(fileName)) {
+    RemoveStaleTemporaries(_path);
     Load();
 }
 
@@ -179,9 +181,11 @@ bool PrefsStore::Save() {
     auto written = WriteFileAtomically(_path, text);
     _unsaved = !written.has_value();
     if (_unsaved) {
-        Debug::LogError("Preferences could not be saved (the values stay in memory): " + written.error());
+        // The values stay in memory, for the next change or Save().
+        SaveFailureNotice::Instance().Failed(_path, written.error());
         return false;
     }
+    SaveFailureNotice::Instance().Succeeded(_path);
     return true;
 }
 

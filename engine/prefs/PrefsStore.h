@@ -13,8 +13,9 @@ namespace Engine {
 // The engine's key-value preferences: 32-bit integers and UTF-8 texts under text keys, kept in one
 // JSON file. A key holds one type at a time; reading it as the other type gives the default.
 // Every change is written to the file at once and atomically. Nothing here stops the game: a damaged
-// file is set aside (a warning in the engine log) and the store starts empty; a failed write is an
-// error in the log and the value stays in memory, to be written with the next change or Save().
+// file is set aside (a warning in the engine log) and the store starts empty; a failed write is told
+// once (SaveFailureNotice) and the value stays in memory, to be written with the next change or Save().
+// Temporary files that an earlier run left behind when it died mid-write are removed on loading.
 // Main thread only, like all game code.
 class PrefsStore {
 public:

@@ -23,6 +23,7 @@ public:
     void Fail(std::string message) { Fail(std::move(message), _offset); }
 
     std::size_t Offset() const { return _offset; }
+    std::size_t Size() const { return _bytes.size(); }
     std::size_t Remaining() const { return _bytes.size() - _offset; }
     bool AtEnd() const { return _offset == _bytes.size(); }
 

@@ -2,6 +2,8 @@
 
 #include "engine/serialization/GraphResolver.h"
 
+#include <algorithm>
+
 namespace Engine::Serialization {
 
 tl::expected<NrbfNode, NrbfError> NrbfDecoder::Decode(std::span<const std::byte> bytes,
@@ -11,6 +13,10 @@ tl::expected<NrbfNode, NrbfError> NrbfDecoder::Decode(std::span<const std::byte>
         return tl::unexpected(document.error());
     }
     return GraphResolver(*document, limits).Resolve();
+}
+
+std::optional<NrbfError> NrbfDecoder::CheckHeader(std::span<const std::byte> start) {
+    return StreamParser(start.first(std::min(start.size(), HeaderBytes)), {}, {}).CheckHeader();
 }
 
 } // namespace Engine::Serialization

@@ -6,6 +6,7 @@
 #include "engine/serialization/StreamParser.h"
 
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <tl/expected.hpp>
 
@@ -19,6 +20,10 @@ public:
 
     static tl::expected<NrbfNode, NrbfError>
     Decode(std::span<const std::byte> bytes, const ReaderLimits& limits = {}, const ClassFilter& filter = {});
+    // What Decode would say about the stream's SerializationHeader, from the first HeaderBytes bytes alone,
+    // so that a large file need not be read to be turned away.
+    static std::optional<NrbfError> CheckHeader(std::span<const std::byte> start);
+    static constexpr std::size_t HeaderBytes = StreamParser::HeaderBytes;
 };
 
 } // namespace Engine::Serialization

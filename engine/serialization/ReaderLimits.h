@@ -13,6 +13,9 @@ struct ReaderLimits {
     std::size_t maxValues = 1'000'000;
     // String bytes built, counting every copy a repeated reference makes.
     std::size_t maxStringBytes = 16u << 20;
+    // Length of the whole stream: more than the values and strings above can fill, so a caller may read no
+    // more than this from a file before handing it over.
+    std::size_t maxStreamBytes = 64u << 20;
 };
 
 } // namespace Engine::Serialization

@@ -44,6 +44,11 @@ StreamParser::StreamParser(std::span<const std::byte> bytes, const ReaderLimits&
 
 tl::expected<StreamDocument, NrbfError> StreamParser::Parse() {
     ParseHeader();
+    if (_reader.Ok() && _reader.Size() > _limits.maxStreamBytes) {
+        _reader.Fail("the stream is longer than the " + std::to_string(_limits.maxStreamBytes) +
+                         " bytes a reader accepts",
+                     _limits.maxStreamBytes);
+    }
     while (_reader.Ok() && !_ended) {
         if (_frames.empty()) {
             ParseTopLevelRecord();
@@ -61,6 +66,11 @@ tl::expected<StreamDocument, NrbfError> StreamParser::Parse() {
         return tl::unexpected(*_reader.Error());
     }
     return std::move(_document);
+}
+
+std::optional<NrbfError> StreamParser::CheckHeader() {
+    ParseHeader();
+    return _reader.Error();
 }
 
 void StreamParser::ParseHeader() {

@@ -28,6 +28,11 @@ public:
     StreamParser(std::span<const std::byte> bytes, const ReaderLimits& limits, ClassFilter filter);
 
     tl::expected<StreamDocument, NrbfError> Parse();
+    // Reads only the SerializationHeader record at the start of the bytes: what Parse would say about it.
+    std::optional<NrbfError> CheckHeader();
+
+    // The length of the SerializationHeader record.
+    static constexpr std::size_t HeaderBytes = 17;
 
 private:
     struct ClassLayout {

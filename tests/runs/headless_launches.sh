@@ -37,10 +37,28 @@ done
 expect_in_order "$data/second.log" "HERE Initialization finished" "HERE start EnterLobby" "HERE finish EnterLobby"
 if grep -q -F "HERE start EnterGame" "$data/second.log"; then echo "second launch entered the level"; exit 1; fi
 
-# Bad arguments: exit code 2 and one line.
-set +e
-"$korvane" --frames nine 2> "$data/bad.log"; code=$?
-set -e
-[ "$code" -eq 2 ] || { echo "bad arguments gave exit code $code"; exit 1; }
-[ "$(wc -l < "$data/bad.log")" -eq 1 ] || { echo "bad arguments gave more than one line"; cat "$data/bad.log"; exit 1; }
+# Bad arguments: exit code 2 and one line naming the problem, before anything runs. A data folder that
+# cannot take the saves is one: the progress would be lost in silence.
+bad_argument() {
+  local text=$1 code=0; shift
+  "$korvane" --headless --frames 3 "$@" > /dev/null 2> "$data/bad.log" || code=$?
+  [ "$code" -eq 2 ] || { echo "korvane $* gave exit code $code"; cat "$data/bad.log"; exit 1; }
+  [ "$(wc -l < "$data/bad.log")" -eq 1 ] || { echo "korvane $* gave more than one line"; cat "$data/bad.log"; exit 1; }
+  grep -q -F -- "$text" "$data/bad.log" || { echo "korvane $* did not say '$text'"; cat "$data/bad.log"; exit 1; }
+}
+touch "$data/a-file"
+bad_argument "not a whole number" --frames nine
+bad_argument "Not a directory" --data-dir "$data/a-file"
+bad_argument "Not a directory" --data-dir "$data/a-file/below"
+bad_argument "/proc/x" --data-dir /proc/x
+bad_argument "an empty name is no folder" --data-dir ""
+if [ "$(id -u)" -ne 0 ]; then # root writes in a read-only folder all the same
+  mkdir "$data/read-only" && chmod 555 "$data/read-only"
+  bad_argument "cannot write in the folder" --data-dir "$data/read-only"
+fi
+bad_argument "outside the times the game's clock can start from" --now "31.12.9999 23:59:59"
+bad_argument "outside the times the game's clock can start from" --now "31.12.1969 23:59:59"
+"$korvane" --headless --frames 3 --data-dir "$data/new/folder" --now "31.12.2999 23:59:59" ||
+  { echo "a new folder and the last time a clock may start from were refused"; exit 1; }
+[ -s "$data/new/folder/.database/Database.bytes" ] || { echo "nothing saved in a new folder"; exit 1; }
 echo "headless launches: ok"

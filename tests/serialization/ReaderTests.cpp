@@ -390,6 +390,16 @@ TEST(NrbfReader, BoundsNestingAndSharing) {
     const auto longText = NrbfDecoder::Decode(strings.Bytes(), ReaderLimits{64, 1'000'000, 10'000});
     ASSERT_FALSE(longText);
     EXPECT_EQ(longText.error().message, "the object graph expands to more than 10000 bytes of strings");
+
+    // A stream longer than the reader accepts, whatever it holds; only its header is read first.
+    const auto tooLong = NrbfDecoder::Decode(strings.Bytes(), ReaderLimits{64, 1'000'000, 16u << 20, 1'000});
+    ASSERT_FALSE(tooLong);
+    EXPECT_EQ(tooLong.error().ToString(),
+              "offset 1000: the stream is longer than the 1000 bytes a reader accepts");
+    EXPECT_FALSE(NrbfDecoder::CheckHeader(strings.Bytes()));
+    const std::vector<std::byte> zeros(NrbfDecoder::HeaderBytes);
+    ASSERT_TRUE(NrbfDecoder::CheckHeader(zeros));
+    EXPECT_EQ(NrbfDecoder::CheckHeader(zeros)->ToString(), "offset 9: unsupported format version 0.0");
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "game/Services/FirebaseService/RemoteConfigVariables.h"
 
 #include <stdexcept>
+#include <utility>
 
 namespace Services::DataManagementService {
 
@@ -31,12 +32,19 @@ TContainer& ConfigDatabaseProvider::Bound() {
     return added;
 }
 
+// Everything is bound into locals first: a table that fails leaves the provider on its previous database.
 void ConfigDatabaseProvider::InitAfterLoad() {
-    _dailyRewardData = &Bound<DailyRewardContainer>().Data;
-    _levelDates = MakeTable(Bound<LevelDataContainer>().Data, "Levels");
-    _levelBranchBDates = MakeTable(Bound<LevelBranchBDataContainer>().Data, "Levels(branchB)");
-    _achievementsConfig = &Bound<AchievementsContainer>().Data;
-    _starsRewardConfig = &Bound<StarsRewardContainer>().Data;
+    const auto* dailyRewardData = &Bound<DailyRewardContainer>().Data;
+    LevelTable levelDates = MakeTable(Bound<LevelDataContainer>().Data, "Levels");
+    LevelTable levelBranchBDates = MakeTable(Bound<LevelBranchBDataContainer>().Data, "Levels(branchB)");
+    const auto* achievementsConfig = &Bound<AchievementsContainer>().Data;
+    const auto* starsRewardConfig = &Bound<StarsRewardContainer>().Data;
+
+    _dailyRewardData = dailyRewardData;
+    _levelDates = std::move(levelDates);
+    _levelBranchBDates = std::move(levelBranchBDates);
+    _achievementsConfig = achievementsConfig;
+    _starsRewardConfig = starsRewardConfig;
 }
 
 LevelTable ConfigDatabaseProvider::MakeTable(const std::vector<LevelParams>& rows,

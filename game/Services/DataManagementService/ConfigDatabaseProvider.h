@@ -8,7 +8,8 @@
 
 namespace Services::DataManagementService {
 
-// The game's tables: copied once from the packaged template, then read from the copy; never saved.
+// The game's tables: copied from the packaged template on the first start and whenever a release ships
+// another one, and read from the copy; never saved.
 class ConfigDatabaseProvider final : public DatabaseProvider<ConfigDatabase>,
                                      public IConfigDatabaseProvider,
                                      public IDailyRewardData {

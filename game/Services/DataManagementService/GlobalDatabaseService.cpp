@@ -26,7 +26,13 @@ void GlobalDatabaseService::Initialize() {
     _configDatabase->Load();
     _userDatabase = std::make_unique<UserDatabaseProvider>();
     _userDatabase->Load();
-    _userDatabase->SetNewLevels(static_cast<int>(_configDatabase->LevelDates().size()));
+    const int levels = static_cast<int>(_configDatabase->LevelDates().size());
+    _userDatabase->SetNewLevels(levels);
+    // A release with fewer levels leaves the records of the others in place, and the player goes on at
+    // the last level the table has, not at one it cannot load.
+    if (levels > 0 && _userDatabase->CurrentLevel() > levels) {
+        _userDatabase->SetPropertyCount(PropertyType::Level, levels);
+    }
     _userDatabase->SetDailyRewards(static_cast<int>(_configDatabase->DailyRewardData().size()));
     for (const auto& row : _configDatabase->AchievementsConfig()) {
         if (row.goalValues.empty()) {

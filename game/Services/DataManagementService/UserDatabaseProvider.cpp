@@ -47,13 +47,21 @@ TContainer& UserDatabaseProvider::Bound() {
     return added;
 }
 
+// Bound into locals first, as the tables are: nothing changes unless every list is there.
 void UserDatabaseProvider::InitAfterLoad() {
-    _propertyDates = &Bound<PropertyDataContainer>().Data;
-    _boosterDates = &Bound<BoosterDataContainer>().Data;
-    _levelMapDates = &Bound<LevelMapDataContainer>().Data;
-    _variablesDates = &Bound<VariablesDataContainer>().Data;
-    _dailyRewardDates = &Bound<DailyRewardDataContainer>().Data;
-    _achievementsDates = &Bound<AchievementsDataContainer>().Data;
+    auto* propertyDates = &Bound<PropertyDataContainer>().Data;
+    auto* boosterDates = &Bound<BoosterDataContainer>().Data;
+    auto* levelMapDates = &Bound<LevelMapDataContainer>().Data;
+    auto* variablesDates = &Bound<VariablesDataContainer>().Data;
+    auto* dailyRewardDates = &Bound<DailyRewardDataContainer>().Data;
+    auto* achievementsDates = &Bound<AchievementsDataContainer>().Data;
+
+    _propertyDates = propertyDates;
+    _boosterDates = boosterDates;
+    _levelMapDates = levelMapDates;
+    _variablesDates = variablesDates;
+    _dailyRewardDates = dailyRewardDates;
+    _achievementsDates = achievementsDates;
 }
 
 PropertyData* UserDatabaseProvider::FindProperty(PropertyType type) const {

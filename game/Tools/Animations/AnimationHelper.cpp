@@ -39,7 +39,6 @@ Engine::Task<> AnimationHelper::PlayOneShot(std::string anim, std::function<void
         co_await Engine::NextFrame();
         waited += Engine::Time::DeltaTime();
     }
-    *cancel = false;
     state->hashTime = Engine::Time::UnscaledTime() - started;
     state->isPlay = true;
     // With its object gone there is nothing the end of the animation could still show.
@@ -101,10 +100,14 @@ void AnimationHelper::SetActive(bool value) {
     _state->animator->GetGameObject().SetActive(value);
 }
 
-void AnimationHelper::Release() {
-    StopLoop();
+void AnimationHelper::TriggerAsyncCancel() {
     *_state->cancel = true;
     _state->cancel = std::make_shared<bool>(false);
+}
+
+void AnimationHelper::Release() {
+    StopLoop();
+    TriggerAsyncCancel();
 }
 
 } // namespace Tools::Animations

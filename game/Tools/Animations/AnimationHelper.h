@@ -37,8 +37,8 @@ public:
     // Ends the loop; shows the named state's first pose (none when empty) and stops.
     Engine::Task<> StopAnimation(std::string name);
     void SetActive(bool value);
-    // Ends a one-shot's wait at once.
-    void TriggerAsyncCancel() { *_state->cancel = true; }
+    // Ends the waits of the one-shots playing now; a one-shot started later is not affected.
+    void TriggerAsyncCancel();
     // Owners call it when their object is disabled or destroyed.
     void Release();
 
@@ -51,6 +51,7 @@ private:
     struct State {
         Engine::Ref<Engine::Animator> animator;
         std::map<std::string, float, std::less<>> clipLengths;
+        // Shared by the one-shots playing now; a cancel sets it and hands later ones a fresh one.
         std::shared_ptr<bool> cancel = std::make_shared<bool>(false);
         std::shared_ptr<bool> loopRunning;
         float hashTime = 0.0F;

@@ -1,4 +1,5 @@
 #include "engine/app/Application.h"
+#include "engine/core/Clock.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "tests/support/HeadlessApp.h"
@@ -52,6 +53,26 @@ TEST_F(Apps, FrameLimitQuitsAfterThatManyFrames) {
     Engine::App limited(options, std::make_unique<Engine::HeadlessPlatform>());
     EXPECT_EQ(limited.Run(), 0);
     EXPECT_EQ(Engine::Time::FrameCount(), 3);
+}
+
+TEST_F(Apps, ASetClockRunningOffTheCalendarStopsAndTheGameStillQuitsAsUsual) {
+    const auto clock = std::make_shared<Engine::ManualClock>(Engine::DateTime(9999, 12, 31, 23, 59, 59));
+    Engine::Clock::SetCurrent(clock);
+    Engine::AppOptions options;
+    options.dataDir = dataFolder.Path();
+    options.frames = 90; // 1.5 s: past the last second of the calendar
+    options.frameClock = clock;
+    app.reset();
+    Engine::App limited(options, std::make_unique<Engine::HeadlessPlatform>());
+    int quitting = 0;
+    const auto quitSubscription = Engine::Application::OnQuitting([&] { ++quitting; });
+    int code = -1;
+    EXPECT_NO_THROW(code = limited.Run());
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(quitting, 1) << "the quit notification, which saves, still runs";
+    EXPECT_EQ(Engine::DateTime::Now().Year(), 9999);
+    EXPECT_EQ(log.CountOf(Engine::LogType::Error), 1U) << "said once, not every frame";
+    Engine::Clock::SetCurrent(nullptr);
 }
 
 TEST(OpenURL, OnlyWebAndMailLinksAreOpened) {

@@ -202,7 +202,7 @@ TEST_F(NoDevice, TheGameRunsSilentlyAndSaysSoOnce) {
     EXPECT_FLOAT_EQ(clip->Length(), 0.5F);
     std::size_t notices = 0;
     for (const auto& line : log.Lines()) {
-        notices += line.text.find("runs without sound") != std::string::npos ? 1 : 0;
+        notices += line.text == "no sound device, playing silently" ? 1 : 0;
     }
     EXPECT_EQ(notices, 1U);
     Step(31);

@@ -1,12 +1,11 @@
 #include "engine/core/AtomicFile.h"
+#include "tests/support/RefusedWrites.h"
 
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
-#include <sys/resource.h>
 #include <vector>
 
 namespace Engine {
@@ -56,15 +55,10 @@ TEST_F(AtomicFileTests, FailedWriteLeavesTheTargetAsItWas) {
     ASSERT_TRUE(WriteFileAtomically(target, std::string_view("old content")).has_value());
 
     // Stop the write half-way: with a file-size limit the kernel refuses bytes beyond it (also for root).
-    rlimit previous{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limited = previous;
-    limited.rlim_cur = 4096;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
-    const auto result = WriteFileAtomically(target, std::string(100'000, 'n'));
-    ::setrlimit(RLIMIT_FSIZE, &previous);
-    std::signal(SIGXFSZ, previousHandler);
+    const auto result = [&] {
+        const TestSupport::RefusedWrites refused(4096);
+        return WriteFileAtomically(target, std::string(100'000, 'n'));
+    }();
 
     ASSERT_FALSE(result.has_value());
     EXPECT_NE(result.error().find("prefs.json"), std::string::npos) << result.error();
@@ -88,6 +82,33 @@ TEST_F(AtomicFileTests, ErrorsNameThePathAndCleanUp) {
     ASSERT_FALSE(unreadable.has_value());
     EXPECT_NE(unreadable.error().find("nothing.json"), std::string::npos) << unreadable.error();
     EXPECT_FALSE(ReadFile(_folder).has_value());
+}
+
+TEST_F(AtomicFileTests, AWritableFolderIsMadeAndTriedWithABytePlacedAndRemoved) {
+    EXPECT_TRUE(PrepareWritableFolder(_folder / "new" / "deeper").has_value());
+    EXPECT_TRUE(fs::is_directory(_folder / "new" / "deeper"));
+    EXPECT_TRUE(fs::is_empty(_folder / "new" / "deeper")) << "the test byte leaves nothing behind";
+    std::ofstream(_folder / "file") << "x";
+    struct Case {
+        fs::path folder;
+        std::string says;
+    };
+    for (const Case& c :
+         std::vector<Case>{{_folder / "file", "Not a directory"},
+                           {_folder / "file" / "below", "Not a directory"},
+                           {"/proc/korvane-test", "cannot create the folder '/proc/korvane-test'"}}) {
+        const auto prepared = PrepareWritableFolder(c.folder);
+        ASSERT_FALSE(prepared.has_value()) << c.folder;
+        EXPECT_NE(prepared.error().find(c.says), std::string::npos) << prepared.error();
+    }
+    const auto full = [&] {
+        const TestSupport::RefusedWrites refused; // a full disk still lets a name be made
+        return PrepareWritableFolder(_folder / "new");
+    }();
+    ASSERT_FALSE(full.has_value());
+    EXPECT_NE(full.error().find("cannot write in the folder"), std::string::npos) << full.error();
+    EXPECT_EQ(std::distance(fs::directory_iterator(_folder / "new"), fs::directory_iterator()), 1)
+        << "only the folder made before";
 }
 
 } // namespace

@@ -1,16 +1,20 @@
 #include "engine/core/AtomicFile.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/core/SaveFailureNotice.h"
 #include "engine/prefs/PrefsStore.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <limits>
 #include <memory>
 #include <string>
+#include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -30,6 +34,7 @@ protected:
         });
     }
     void TearDown() override {
+        SaveFailureNotice::Instance().Reset();
         _listening.Reset();
         Logger::Instance().Reset();
         Clock::SetCurrent(nullptr);
@@ -228,17 +233,22 @@ TEST_F(PrefsStoreTests, FailedWriteIsLoggedAndTheValueKeptInMemory) {
     fs::remove(_folder / "prefs.json");
     fs::create_directories(_folder / "prefs.json" / "inside");
     _log.clear();
+    testing::internal::CaptureStderr();
     store.SetInt("coins", 250);
     store.SetString("name", "Игрок");
-    EXPECT_EQ(Count(LogType::Error), 2);
+    EXPECT_FALSE(store.Save());
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Count(LogType::Error), 1) << "said once, not at every write";
     EXPECT_NE(_log.back().text.find("prefs.json"), std::string::npos) << _log.back().text;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find("the next save tries again"), std::string::npos) << said;
     EXPECT_EQ(store.GetInt("coins"), 250);
     EXPECT_EQ(store.GetString("name"), "Игрок");
-    EXPECT_FALSE(store.Save());
 
     // Once the obstacle is gone, the next write carries everything, the earlier values included.
     fs::remove_all(_folder / "prefs.json");
     EXPECT_TRUE(store.Save());
+    EXPECT_EQ(_log.back().text, "Saving works again");
     const PrefsStore reopened(_folder);
     EXPECT_EQ(reopened.GetInt("kept"), 1);
     EXPECT_EQ(reopened.GetInt("coins"), 250);
@@ -252,6 +262,26 @@ TEST_F(PrefsStoreTests, AFailedWriteIsRetriedByTheNextSetEvenOfTheSameValue) {
     fs::remove_all(_folder / "prefs.json");
     store.SetInt("coins", 5);
     EXPECT_EQ(PrefsStore(_folder).GetInt("coins"), 5);
+}
+
+// A write killed half way leaves its temporary file; the next start removes it, and only what is ours.
+TEST_F(PrefsStoreTests, TemporaryFilesOfWritesThatDiedAreRemovedAtStart) {
+    const std::string living = std::to_string(::getpid());
+    const std::vector<std::pair<std::string, bool>> files = {
+        {".prefs.json.tmp-4194999-0", false}, // no such process: gone
+        {".prefs.json.tmp-4194999-17", false},
+        {".prefs.json.tmp-" + living + "-3", true}, // a running process may still rename it
+        {".prefs.json.tmp-notes", true},            // not a name we write
+        {".other.json.tmp-4194999-0", true},        // another file's
+        {"prefs.json.tmp-4194999-0", true},
+    };
+    for (const auto& [name, stays] : files) {
+        std::ofstream(_folder / name) << "half a write";
+    }
+    const PrefsStore store(_folder);
+    for (const auto& [name, stays] : files) {
+        EXPECT_EQ(fs::exists(_folder / name), stays) << name;
+    }
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "engine/anim/Animator.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "game/Tools/Animations/AnimationHelper.h"
 #include "game/Tools/Extensions.h"
@@ -116,6 +117,38 @@ TEST_F(Animations, AOneShotCallsBackAfterItsClipAndStopsTheLoop) {
     Step();
     EXPECT_EQ(called, 2) << "an unknown clip waits no time";
     EXPECT_TRUE(log.Contains("Cant find nothing clip!"));
+    helper.Release();
+}
+
+// A cancel ends what is playing when it is asked, and nothing that starts afterwards.
+TEST_F(Animations, ACancelEndsTheOneShotsPlayingThenAndNoLaterOne) {
+    Tools::Animations::AnimationHelper helper(*animator);
+    std::vector<int> ended; // the frame each callback ran in
+    const auto play = [&] {
+        helper.PlayOneShot("coin", [&] { ended.push_back(Engine::Time::FrameCount()); }).Forget();
+    };
+
+    helper.TriggerAsyncCancel(); // nothing plays: nothing to end
+    const int start = Engine::Time::FrameCount();
+    play();
+    Step(30);
+    EXPECT_TRUE(ended.empty()) << "a cancel asked while nothing played must not end the next one-shot";
+    Step(35);
+    ASSERT_EQ(ended.size(), 1U);
+    EXPECT_GE(ended[0] - start, 59) << "it played its whole clip";
+
+    play();
+    Step(10);
+    play(); // two one-shots play at once
+    Step(10);
+    helper.TriggerAsyncCancel();
+    play(); // started after the cancel
+    Step();
+    EXPECT_EQ(ended.size(), 3U) << "both one-shots playing when the cancel came ended at once";
+    Step(30);
+    EXPECT_EQ(ended.size(), 3U) << "the one started after the cancel plays on";
+    Step(35);
+    EXPECT_EQ(ended.size(), 4U);
     helper.Release();
 }
 

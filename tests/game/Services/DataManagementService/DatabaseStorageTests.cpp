@@ -1,5 +1,6 @@
 #include "engine/app/Application.h"
 #include "engine/core/AtomicFile.h"
+#include "engine/core/SaveFailureNotice.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/Services/DataManagementService/DatabaseProvideServiceMono.h"
 #include "game/Services/DataManagementService/DatabaseSchema.h"
@@ -7,11 +8,16 @@
 #include "game/Services/DataManagementService/GlobalDatabaseService.h"
 #include "tests/game/support/ConfigFixture.h"
 #include "tests/support/HeadlessApp.h"
+#include "tests/support/RefusedWrites.h"
+#include "tests/support/StderrCapture.h"
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gmock/gmock.h>
 #include <string>
+#include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -223,6 +229,184 @@ TEST_F(Storage, TheLevelTableFollowsTheStoredBranchAtEveryRead) {
     EXPECT_EQ(databases->ConfigDatabase().LevelDates().at("1")->itemsId.front(), "b_apple");
     Engine::PlayerPrefs::SetString("Korvane_ComplexityBranch", "Base");
     EXPECT_EQ(&databases->ConfigDatabase().LevelDates(), base);
+}
+
+// A release that ships other tables reaches a player who already has a copy; the progress follows it.
+TEST_F(Storage, ACopyFromAnotherReleaseIsMadeAgainAndTheProgressSizedToIt) {
+    {
+        auto first = Start();
+        first->UserDatabase().CompleteLevel(1, 3);
+        first->UserDatabase().CompleteLevel(2, 2);
+        first->UserDatabase().SetCurrentLevel(12);
+        first->Save();
+    }
+    const auto updateLines = [this] {
+        const auto texts = log.Texts();
+        return std::count_if(texts.begin(), texts.end(), [](const std::string& t) {
+            return t.find("differs from the copy in the data folder") != std::string::npos;
+        });
+    };
+    struct Release {
+        int levels;
+        int tableSize;   // what the game plays
+        int recordsKept; // the progress's level records
+        int currentLevel;
+    };
+    for (const Release release : {Release{20, 20, 20, 12}, Release{20, 20, 20, 12}, Release{8, 8, 20, 8}}) {
+        SCOPED_TRACE(release.levels);
+        const auto before = fs::exists(ConfigCopy()) ? Bytes(ConfigCopy()) : std::vector<std::byte>();
+        const bool changed =
+            before != DatabaseSchema().Write(TestSupport::MakeConfig(release.levels)).value();
+        log.Clear();
+        UsePackagedConfig(TestSupport::MakeConfig(release.levels));
+        const auto databases = Start();
+        EXPECT_EQ(updateLines(), changed ? 1 : 0) << "one line when the package changed, none otherwise";
+        EXPECT_EQ(Bytes(ConfigCopy()), Bytes(packaged / "ConfigTemplate.bytes"));
+        auto& progress = databases->UserProvider();
+        EXPECT_EQ(databases->ConfigDatabase().LevelDates().size(),
+                  static_cast<std::size_t>(release.tableSize));
+        EXPECT_EQ(progress.LevelMapDates().size(), static_cast<std::size_t>(release.recordsKept));
+        EXPECT_EQ(progress.LevelMapDates()[0].starsCount, 3) << "growing or shrinking never loses stars";
+        EXPECT_EQ(progress.LevelMapDates()[1].starsCount, 2);
+        EXPECT_EQ(progress.CurrentLevel(), release.currentLevel) << "the player stays within the table";
+    }
+
+    // A copy made before the record was kept: its bytes tell whether it is the package's.
+    fs::remove(Folder() / "ConfigTemplate.bytes.source");
+    log.Clear();
+    Reopen();
+    Start();
+    EXPECT_EQ(updateLines(), 0);
+    EXPECT_TRUE(fs::exists(Folder() / "ConfigTemplate.bytes.source"));
+    fs::remove(Folder() / "ConfigTemplate.bytes.source");
+    FileSerializer::WriteToBinaryFile(ConfigCopy(), TestSupport::MakeConfig(5));
+    Reopen();
+    EXPECT_EQ(Start()->ConfigDatabase().LevelDates().size(), 8U)
+        << "an old copy without a record is replaced";
+}
+
+// A load that fails half way leaves the tables as they were: nothing may point into a database it dropped.
+TEST_F(Storage, AFailedLoadLeavesTheTablesAsTheyWere) {
+    ConfigDatabase duplicated = TestSupport::MakeConfig(12);
+    duplicated.GetContainer<LevelDataContainer>()->Data[5].levelId = "3";
+    struct Case {
+        const char* what;
+        std::function<void()> damage;
+        std::size_t levelsAfter;
+        bool broken;
+    };
+    const std::vector<Case> cases = {
+        {"a copy with a level twice", [&] { FileSerializer::WriteToBinaryFile(ConfigCopy(), duplicated); },
+         12, false},
+        {"a package with a level twice",
+         [&] {
+             FileSerializer::WriteToBinaryFile(packaged / "ConfigTemplate.bytes", duplicated);
+             fs::remove(ConfigCopy());
+         },
+         12, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UsePackagedConfig(TestSupport::MakeConfig(12));
+        ConfigDatabaseProvider provider;
+        provider.Load();
+        ASSERT_EQ(provider.AchievementsConfig().size(), 9U);
+        c.damage();
+        Reopen();
+        EXPECT_NO_THROW(provider.Load());
+        EXPECT_EQ(provider.AchievementsConfig().size(), 9U);
+        EXPECT_EQ(provider.DailyRewardData().size(), 7U);
+        EXPECT_EQ(provider.LevelDates().size(), c.levelsAfter);
+        EXPECT_EQ(provider.LevelDates().at("6")->levelId, "6");
+        EXPECT_EQ(provider.IsBroken(), c.broken);
+        fs::remove_all(Folder());
+    }
+
+    // A copy that cannot be written: the tables come from the package itself, and that is said once.
+    UsePackagedConfig(TestSupport::MakeConfig(12));
+    ConfigDatabaseProvider provider;
+    provider.Load();
+    fs::remove(ConfigCopy());
+    Engine::SaveFailureNotice::Instance().Reset();
+    {
+        const TestSupport::RefusedWrites full;
+        EXPECT_NO_THROW(provider.Load());
+    }
+    EXPECT_EQ(provider.AchievementsConfig().size(), 9U);
+    EXPECT_EQ(provider.LevelDates().size(), 12U);
+    EXPECT_FALSE(provider.IsBroken());
+    EXPECT_TRUE(Engine::SaveFailureNotice::Instance().IsFailing());
+}
+
+// A folder that stops taking writes (a full disk) loses nothing that is in memory: the game plays on,
+// the player hears of it once, and the next save that can be written carries everything.
+TEST_F(Storage, SavesThatCannotBeWrittenAreSaidOnceAndTriedAgain) {
+    Engine::SaveFailureNotice::Instance().Reset();
+    auto databases = Start();
+    std::string said;
+    {
+        const TestSupport::RefusedWrites full;
+        TestSupport::StderrCapture stderrText;
+        databases->UserDatabase().SetCurrentLevel(4);
+        databases->Save();
+        Engine::PlayerPrefs::SetInt("TotalStarsCount", 5);
+        databases->UserDatabase().SetCurrentLevel(5);
+        databases->Save();
+        said = stderrText.Text();
+    }
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find("the next save tries again"), std::string::npos) << said;
+    EXPECT_EQ(log.CountOf(Engine::LogType::Error), 1U);
+    EXPECT_EQ(FileSerializer::ReadFromBinaryFile<UserDatabase>(ProgressFile())
+                  ->GetContainer<PropertyDataContainer>()
+                  ->Data[0]
+                  .value,
+              1)
+        << "the last good save is whole";
+
+    databases->Save();
+    EXPECT_EQ(FileSerializer::ReadFromBinaryFile<UserDatabase>(ProgressFile())
+                  ->GetContainer<PropertyDataContainer>()
+                  ->Data[0]
+                  .value,
+              5);
+    Engine::PlayerPrefs::SetInt("TotalStarsCount", 6);
+    EXPECT_FALSE(Engine::SaveFailureNotice::Instance().IsFailing());
+    EXPECT_TRUE(log.Contains("Saving works again"));
+
+    // A first start on a disk that is full already still plays, from the packaged tables.
+    fs::remove_all(Folder());
+    Engine::SaveFailureNotice::Instance().Reset();
+    const TestSupport::RefusedWrites full;
+    TestSupport::StderrCapture stderrText;
+    databases = Start();
+    said = stderrText.Text();
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_EQ(databases->ConfigDatabase().LevelDates().size(), 12U);
+    EXPECT_EQ(databases->UserDatabase().LevelMapDates().size(), 12U);
+}
+
+// A save killed half way leaves its temporary file; the next start removes every one of the game's own.
+TEST_F(Storage, AStartRemovesTheTemporariesOfSavesThatDied) {
+    Start();
+    const std::string living = std::to_string(::getpid());
+    const std::vector<std::pair<std::string, bool>> files = {
+        {".Database.bytes.tmp-4194999-0", false},
+        {".Database.bytes.bak.tmp-4194999-2", false},
+        {".ConfigTemplate.bytes.tmp-4194999-1", false},
+        {".ConfigTemplate.bytes.source.tmp-4194999-5", false},
+        {".Database.bytes.tmp-" + living + "-9", true}, // a running game's save in progress
+        {".Database.bytes.tmp-interrupted", true},      // not a name the game writes
+        {"notes.tmp-4194999-0", true},
+    };
+    for (const auto& [name, stays] : files) {
+        WriteText(Folder() / name, "half a sa");
+    }
+    Reopen();
+    EXPECT_EQ(Start()->UserDatabase().CurrentLevel(), 1);
+    for (const auto& [name, stays] : files) {
+        EXPECT_EQ(fs::exists(Folder() / name), stays) << name;
+    }
 }
 
 TEST(Containers, AreFoundByClassAndAddedInOrder) {
