@@ -93,7 +93,8 @@ int RunGame(const Launcher::CommandLine& options, const char* argv0) {
     std::shared_ptr<Engine::ManualClock> clock;
     // A set clock runs with the game's frames, so a headless run sees its days pass as the frames say.
     if (options.now) {
-        clock = std::make_shared<Engine::ManualClock>(*Engine::DateTime::Parse(*options.now));
+        const Engine::DateTime start = *Engine::DateTime::Parse(*options.now);
+        clock = std::make_shared<Engine::ManualClock>(start, Engine::LocalUtcOffset(start));
         Engine::Clock::SetCurrent(clock);
     }
     if (options.seed) {

@@ -9,6 +9,7 @@
 #include "engine/prefs/PrefsStore.h"
 
 #include <cassert>
+#include <utility>
 
 namespace Engine {
 
@@ -19,13 +20,7 @@ App* currentApp = nullptr;
 // No exception leaves a frame: what escapes a phase is logged and the frame goes on.
 template <class F>
 void Guarded(F&& phase) {
-    try {
-        phase();
-    } catch (const std::exception& error) {
-        Debug::LogException(error);
-    } catch (...) {
-        Debug::LogException(std::current_exception());
-    }
+    LogFailures(std::forward<F>(phase));
 }
 
 std::filesystem::path ChooseDataPath(const AppOptions& options, const IPlatform& platform) {
@@ -95,20 +90,28 @@ void App::Step() {
     _time.BeginFrame(_platform->NextFrameDelta());
     Screen::SetSize(_platform->ScreenWidth(), _platform->ScreenHeight());
     AdvanceFrameClock();
-    Guarded([this] { HandlePlatformEvents(); });
-    _mainThread->Drain();
+    // Scene changes asked for inside the phases wait for the end of the frame: none happens under a walk.
+    {
+        const World::PhaseScope phase(_world);
+        Guarded([this] { HandlePlatformEvents(); });
+        _mainThread->Drain();
+    }
     Guarded([this] { _scenes.Progress(); });
-    Guarded([this] { _world.RunStart(); });
-    Guarded([this] { _world.RunUpdate(); });
-    Guarded([this] { _scheduler.ResumeUpdatePhase(); });
-    Guarded([this] { _physics->Advance(_time.DeltaTime()); });
-    RunHooks(FramePhase::Physics);
-    Guarded([this] { _tweens.Update(_time.DeltaTime(), _time.UnscaledDeltaTime()); });
-    RunHooks(FramePhase::Tweens);
-    Guarded([this] { _world.RunLateUpdate(); });
-    RunHooks(FramePhase::Render);
-    Guarded([this] { _platform->Render(); });
-    Guarded([this] { _scheduler.ResumeEndOfFramePhase(); });
+    {
+        const World::PhaseScope phase(_world);
+        Guarded([this] { _world.RunStart(); });
+        Guarded([this] { _world.RunUpdate(); });
+        Guarded([this] { _scheduler.ResumeUpdatePhase(); });
+        Guarded([this] { _physics->Advance(_time.DeltaTime()); });
+        RunHooks(FramePhase::Physics);
+        Guarded([this] { _tweens.Update(_time.DeltaTime(), _time.UnscaledDeltaTime()); });
+        RunHooks(FramePhase::Tweens);
+        Guarded([this] { _world.RunLateUpdate(); });
+        RunHooks(FramePhase::Render);
+        Guarded([this] { _platform->Render(); });
+        Guarded([this] { _scheduler.ResumeEndOfFramePhase(); });
+    }
+    Guarded([this] { _scenes.ApplyRequestedLoads(); });
     Guarded([this] { _world.FlushDestroyed(); });
     _platform->EndFrame(_time.TargetFrameRate());
     if (_options.frames >= 0 && _time.FrameCount() >= _options.frames) {

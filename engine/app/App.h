@@ -37,7 +37,8 @@ struct AppOptions {
 // One running game: owns the world, the frame clock, the scheduler of tasks, the scenes, the resources and
 // the preferences, and steps them frame by frame in a fixed order:
 // platform events, work posted from other threads, scene loading, Start, Update, update-phase tasks, physics,
-// tweens, LateUpdate, render, end-of-frame tasks, destruction of destroyed objects.
+// tweens, LateUpdate, render, end-of-frame tasks, scene changes asked for during the frame, destruction of
+// destroyed objects.
 class App {
 public:
     App(AppOptions options, std::unique_ptr<IPlatform> platform);

@@ -20,13 +20,7 @@ void MainThreadQueue::Drain() {
         ready.swap(_pending);
     }
     for (auto& work : ready) {
-        try {
-            work();
-        } catch (const std::exception& error) {
-            Debug::LogException(error);
-        } catch (...) {
-            Debug::LogException(std::current_exception());
-        }
+        LogFailures(work);
     }
 }
 

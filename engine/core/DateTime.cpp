@@ -184,6 +184,10 @@ DateTime DateTime::Now() {
     return Clock::Current()->Now();
 }
 
+DateTime DateTime::UtcNow() {
+    return Clock::Current()->UtcNow();
+}
+
 bool DateTime::IsLeapYear(int year) {
     return IsLeap(year);
 }

@@ -13,10 +13,11 @@ namespace Engine {
 
 enum class DayOfWeek { Sunday, Monday, Tuesday, Wednesday, Thursday, Friday, Saturday };
 
-// A point on the local wall clock: 100 ns ticks since 0001-01-01 00:00:00 of the proleptic
-// Gregorian calendar, up to 9999-12-31 23:59:59.9999999. There are no time zones: local time is
-// whatever the clock says. Constructing or moving outside that range throws std::out_of_range;
-// text from outside (stored values) goes through Parse, which reports instead of throwing.
+// A point on the wall clock: 100 ns ticks since 0001-01-01 00:00:00 of the proleptic Gregorian
+// calendar, up to 9999-12-31 23:59:59.9999999. A value carries no time zone: Now() gives local time,
+// UtcNow() the same moment in UTC, and the caller knows which it holds. Constructing or moving outside that
+// range throws std::out_of_range; text from outside (stored values) goes through Parse, which reports instead
+// of throwing.
 class DateTime {
 public:
     static constexpr std::int64_t MaxTicks = 3'155'378'975'999'999'999;
@@ -33,6 +34,8 @@ public:
 
     // The current local time of the process-wide clock (Clock::Current()).
     [[nodiscard]] static DateTime Now();
+    // The same moment in UTC: for measuring time across a change of daylight saving or time zone.
+    [[nodiscard]] static DateTime UtcNow();
     [[nodiscard]] static DateTime Today() { return Now().Date(); }
 
     [[nodiscard]] static bool IsLeapYear(int year);

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <cstdint>
+#include "engine/core/ScopeGuard.h"
+
 #include <functional>
 #include <memory>
 #include <utility>
@@ -38,6 +39,9 @@ private:
 
 // A multicast of callbacks raised synchronously in subscription order. Callbacks removed while the
 // event is being raised are not called; callbacks added while it is being raised wait for the next raise.
+// A raise goes on safely when a callback destroys the event itself (a handler that destroys the event's
+// owner): the callbacks subscribed when it began are still called. Subscribing and unsubscribing cost
+// constant time (amortised), so ending many subscriptions at once is linear in total.
 template <class... Args>
 class Event {
 public:
@@ -48,45 +52,59 @@ public:
     Event& operator=(const Event&) = delete;
 
     [[nodiscard]] Subscription Subscribe(Callback callback) {
-        const std::uint64_t id = ++_slots->lastId;
-        _slots->entries.push_back({id, std::make_shared<Callback>(std::move(callback))});
-        return Subscription([weak = std::weak_ptr<Slots>(_slots), id] {
-            if (auto slots = weak.lock()) {
-                std::erase_if(slots->entries, [id](const Slot& s) { return s.id == id; });
+        auto slot = std::make_shared<Slot>(std::move(callback));
+        _slots->entries.push_back(slot);
+        ++_slots->live;
+        return Subscription([weakSlots = std::weak_ptr<Slots>(_slots), weakSlot = std::weak_ptr<Slot>(slot)] {
+            const auto slots = weakSlots.lock();
+            const auto ended = weakSlot.lock();
+            if (slots && ended && ended->subscribed) {
+                ended->subscribed = false;
+                --slots->live;
+                slots->CompactIfSparse();
             }
         });
     }
 
     void Raise(Args... args) const {
-        // Copy the list first: a callback may subscribe or unsubscribe others.
-        const std::vector<Slot> snapshot = _slots->entries;
-        for (const Slot& slot : snapshot) {
-            if (IsSubscribed(slot.id)) {
-                (*slot.callback)(args...);
+        // The list is held here, not through this event: a callback may destroy the event.
+        const std::shared_ptr<Slots> slots = _slots;
+        ++slots->raising;
+        const ScopeGuard endRaise([&slots] {
+            --slots->raising;
+            slots->CompactIfSparse();
+        });
+        const std::size_t count = slots->entries.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            // Held while it runs: a callback may end its own subscription.
+            const std::shared_ptr<Slot> slot = slots->entries[i];
+            if (slot->subscribed) {
+                slot->callback(args...);
             }
         }
     }
 
-    [[nodiscard]] std::size_t Count() const { return _slots->entries.size(); }
+    [[nodiscard]] std::size_t Count() const { return _slots->live; }
 
 private:
     struct Slot {
-        std::uint64_t id;
-        std::shared_ptr<Callback> callback;
+        explicit Slot(Callback c) : callback(std::move(c)) {}
+        Callback callback;
+        bool subscribed = true;
     };
     struct Slots {
-        std::uint64_t lastId = 0;
-        std::vector<Slot> entries;
-    };
+        std::vector<std::shared_ptr<Slot>> entries;
+        std::size_t live = 0;
+        int raising = 0;
 
-    bool IsSubscribed(std::uint64_t id) const {
-        for (const Slot& s : _slots->entries) {
-            if (s.id == id) {
-                return true;
+        // Ended subscriptions are dropped in one pass once they are the majority, and never while a raise
+        // walks the list by position.
+        void CompactIfSparse() {
+            if (raising == 0 && live * 2 < entries.size()) {
+                std::erase_if(entries, [](const std::shared_ptr<Slot>& s) { return !s->subscribed; });
             }
         }
-        return false;
-    }
+    };
 
     std::shared_ptr<Slots> _slots = std::make_shared<Slots>();
 };

@@ -49,4 +49,17 @@ public:
     static void LogException(const std::exception_ptr& error);
 };
 
+// Runs a step whose failure must end only itself (a life-cycle hook, a phase of the frame, a callback): an
+// exception that escapes it is logged and goes no further.
+template <class F>
+void LogFailures(F&& step) {
+    try {
+        step();
+    } catch (const std::exception& error) {
+        Debug::LogException(error);
+    } catch (...) {
+        Debug::LogException(std::current_exception());
+    }
+}
+
 } // namespace Engine

@@ -1,11 +1,13 @@
 #include "engine/core/World.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/ScopeGuard.h"
 #include "engine/tasks/TaskScheduler.h"
 
 #include <algorithm>
 #include <cassert>
 #include <unordered_set>
+#include <utility>
 
 namespace Engine {
 
@@ -16,21 +18,30 @@ World* currentWorld = nullptr;
 // A failing life-cycle hook is logged and the frame goes on, as the engine promises the game.
 template <class F>
 void SafeCall(F&& call) {
-    try {
-        call();
-    } catch (const std::exception& error) {
-        Debug::LogException(error);
-    } catch (...) {
-        Debug::LogException(std::current_exception());
+    LogFailures(std::forward<F>(call));
+}
+
+using ObjectSet = std::unordered_set<const GameObject*>;
+
+// The objects of the subtree that are in neither set, parents before children.
+void CollectNew(GameObject& object, const ObjectSet& hooked, ObjectSet& collected,
+                std::vector<GameObject*>& out) {
+    if (!hooked.contains(&object) && collected.insert(&object).second) {
+        out.push_back(&object);
+    }
+    const Transform& t = object.GetTransform();
+    for (std::size_t i = 0; i < t.ChildCount(); ++i) {
+        CollectNew(t.GetChild(i).GetGameObject(), hooked, collected, out);
     }
 }
 
-void CollectSubtree(GameObject& root, std::vector<GameObject*>& out) {
-    out.push_back(&root);
-    Transform& t = root.GetTransform();
-    for (std::size_t i = 0; i < t.ChildCount(); ++i) {
-        CollectSubtree(t.GetChild(i).GetGameObject(), out);
+bool IsUnder(const GameObject& object, const ObjectSet& roots) {
+    for (const Transform* t = &object.GetTransform(); t; t = t->Parent()) {
+        if (roots.contains(&t->GetGameObject())) {
+            return true;
+        }
     }
+    return false;
 }
 
 } // namespace
@@ -62,9 +73,17 @@ void World::SetCurrent(World* world) {
     currentWorld = world;
 }
 
+Scene& World::ActiveScene() const {
+    if (!_activeScene) {
+        throw NullReferenceError(
+            "No scene is active: the active scene was unloaded and no other has been loaded");
+    }
+    return *_activeScene;
+}
+
 GameObject& World::CreateGameObject(std::string name) {
     _objects.push_back(
-        std::make_unique<GameObject>(GameObject::Key{}, *this, std::move(name), *_activeScene));
+        std::make_unique<GameObject>(GameObject::Key{}, *this, std::move(name), ActiveScene()));
     GameObject& object = *_objects.back();
     if (_buildDepth > 0) {
         object._building = true;
@@ -80,18 +99,24 @@ Scene& World::CreateScene(std::string name) {
 
 void World::UnloadScene(Scene& scene) {
     assert(&scene != _persistentScene);
-    std::vector<GameObject*> roots;
+    if (DefersSceneChanges()) {
+        if (std::find(_pendingUnloads.begin(), _pendingUnloads.end(), scene.Handle()) ==
+            _pendingUnloads.end()) {
+            _pendingUnloads.push_back(scene.Handle());
+        }
+        return;
+    }
+    UnloadSceneNow(scene);
+}
+
+void World::UnloadSceneNow(Scene& scene) {
+    std::vector<Ref<GameObject>> roots;
     for (const auto& object : _objects) {
         if (&object->GetScene() == &scene && !object->GetTransform().Parent()) {
-            roots.push_back(object.get());
+            roots.emplace_back(*object);
         }
     }
-    std::vector<Ref<GameObject>> alive(roots.begin(), roots.end());
-    for (const Ref<GameObject>& root : alive) {
-        if (GameObject* object = root.Get()) {
-            DestroyNow(*object);
-        }
-    }
+    DestroyNow(roots);
     scene.MarkUnloaded();
     if (_activeScene == &scene) {
         _activeScene = nullptr;
@@ -100,7 +125,9 @@ void World::UnloadScene(Scene& scene) {
 }
 
 void World::Destroy(GameObject& object) {
-    if (!object._destroyPending) {
+    // While objects are being destroyed every one of them reads as pending; a request then must still count,
+    // for an object that a hook moves out of the dying subtree.
+    if (!object._destroyPending || _destroying) {
         object._destroyPending = true;
         _pendingObjects.emplace_back(object);
     }
@@ -198,8 +225,9 @@ void World::RunLateUpdate() {
 }
 
 void World::FlushDestroyed() {
-    // Destroying may destroy more (OnDestroy of one object destroys another); those go in the same flush.
-    while (!_pendingComponents.empty() || !_pendingObjects.empty()) {
+    // Destroying may destroy more (OnDestroy of one object destroys another, or unloads a scene); those go
+    // in the same flush.
+    while (!_pendingComponents.empty() || !_pendingUnloads.empty() || !_pendingObjects.empty()) {
         const std::vector<Ref<Component>> components = std::move(_pendingComponents);
         _pendingComponents.clear();
         for (const Ref<Component>& ref : components) {
@@ -207,13 +235,19 @@ void World::FlushDestroyed() {
                 DestroyComponentNow(*component);
             }
         }
-        const std::vector<Ref<GameObject>> objects = std::move(_pendingObjects);
-        _pendingObjects.clear();
-        for (const Ref<GameObject>& ref : objects) {
-            if (GameObject* object = ref.Get()) {
-                DestroyNow(*object);
+        const std::vector<int> unloads = std::move(_pendingUnloads);
+        _pendingUnloads.clear();
+        for (const int handle : unloads) {
+            // A scene load at the end of the frame may have unloaded it already.
+            const auto scene = std::find_if(_scenes.begin(), _scenes.end(),
+                                            [handle](const auto& s) { return s->Handle() == handle; });
+            if (scene != _scenes.end()) {
+                UnloadSceneNow(**scene);
             }
         }
+        const std::vector<Ref<GameObject>> objects = std::move(_pendingObjects);
+        _pendingObjects.clear();
+        DestroyNow(objects);
     }
 }
 
@@ -241,14 +275,11 @@ void World::DestroyAll() {
                 roots.emplace_back(*object);
             }
         }
-        for (const Ref<GameObject>& root : roots) {
-            if (GameObject* object = root.Get()) {
-                DestroyNow(*object);
-            }
-        }
+        DestroyNow(roots);
     }
     _pendingObjects.clear();
     _pendingComponents.clear();
+    _pendingUnloads.clear();
 }
 
 void World::OnComponentAttached(Component& component) {
@@ -338,11 +369,59 @@ void World::DestroyComponentNow(Component& component) {
     object.ForgetLookups();
 }
 
-void World::DestroyNow(GameObject& root) {
-    std::vector<GameObject*> subtree;
-    CollectSubtree(root, subtree);
+// What dies is each root and whatever lies under one of them when its own hooks run: hooks may make objects
+// under a dying parent (they die too, with their hooks) or move objects to a survivor before their turn (they
+// live on). Nothing is freed until every hook has run, and then all at once, so destroying many objects costs
+// one pass over the world.
+void World::DestroyNow(std::span<const Ref<GameObject>> roots) {
+    ObjectSet rootSet;
+    for (const Ref<GameObject>& root : roots) {
+        if (GameObject* object = root.Get()) {
+            rootSet.insert(object);
+        }
+    }
+    if (rootSet.empty()) {
+        return;
+    }
+    const bool wasDestroying = std::exchange(_destroying, true);
+    const ScopeGuard restore([this, wasDestroying] { _destroying = wasDestroying; });
+    ObjectSet hooked;
+    std::vector<GameObject*> spared;
+    for (;;) {
+        ObjectSet collected;
+        std::vector<GameObject*> fresh;
+        for (const Ref<GameObject>& root : roots) {
+            if (GameObject* object = root.Get()) {
+                CollectNew(*object, hooked, collected, fresh);
+            }
+        }
+        if (fresh.empty()) {
+            break;
+        }
+        RunDestroyHooks(fresh, rootSet, hooked);
+        for (GameObject* object : fresh) {
+            if (!hooked.contains(object)) {
+                spared.push_back(object);
+            }
+        }
+    }
+    Release(hooked);
+    for (GameObject* object : spared) {
+        // Moved to a survivor before its hooks ran (and not brought back): it lives on as it was.
+        if (hooked.contains(object)) {
+            continue;
+        }
+        object->_destroyPending = false;
+        for (const auto& component : object->_components) {
+            component->_destroyPending = false;
+        }
+        RefreshComponents(*object);
+    }
+}
+
+void World::RunDestroyHooks(std::span<GameObject* const> objects, const ObjectSet& roots, ObjectSet& hooked) {
     std::vector<Ref<Component>> components;
-    for (GameObject* object : subtree) {
+    for (GameObject* object : objects) {
         object->_destroyPending = true;
         for (const auto& component : object->_components) {
             component->_destroyPending = true;
@@ -350,29 +429,65 @@ void World::DestroyNow(GameObject& root) {
         }
     }
     for (const Ref<Component>& ref : components) {
-        if (Component* c = ref.Get(); c && c->_enabledNow) {
+        if (Component* c = ref.Get(); c && c->_enabledNow && IsUnder(c->GetGameObject(), roots)) {
             c->_enabledNow = false;
             SafeCall([c] { c->OnDisable(); });
         }
     }
-    for (const Ref<Component>& ref : components) {
-        if (Component* c = ref.Get(); c && c->_awoken) {
-            SafeCall([c] { c->OnDestroy(); });
+    for (GameObject* object : objects) {
+        if (!IsUnder(*object, roots)) {
+            continue;
+        }
+        hooked.insert(object);
+        std::vector<Ref<Component>> own;
+        for (const auto& component : object->_components) {
+            own.emplace_back(*component);
+        }
+        for (const Ref<Component>& ref : own) {
+            if (Component* c = ref.Get(); c && c->_awoken) {
+                SafeCall([c] { c->OnDestroy(); });
+            }
         }
     }
-    if (Transform* parent = root.GetTransform().Parent()) {
-        parent->RemoveChild(root.GetTransform());
-        root.GetTransform()._parent = nullptr;
+}
+
+// Frees the destroyed objects. No survivor may list one as a child, nor keep one as its parent.
+void World::Release(const ObjectSet& hooked) {
+    std::unordered_set<Transform*> survivingParents;
+    std::vector<Ref<GameObject>> orphans;
+    for (const auto& object : _objects) {
+        if (!hooked.contains(object.get())) {
+            continue;
+        }
+        Transform& t = object->GetTransform();
+        if (t._parent && !hooked.contains(&t._parent->GetGameObject())) {
+            survivingParents.insert(t._parent);
+        }
+        for (Transform* child : t._children) {
+            if (!hooked.contains(&child->GetGameObject())) {
+                child->_parent = nullptr;
+                orphans.emplace_back(child->GetGameObject());
+            }
+        }
     }
-    const std::unordered_set<const GameObject*> doomed(subtree.begin(), subtree.end());
+    for (Transform* parent : survivingParents) {
+        std::erase_if(parent->_children,
+                      [&hooked](Transform* c) { return hooked.contains(&c->GetGameObject()); });
+        parent->OnHierarchyChanged();
+    }
     // Move the doomed objects out first: their destructors must not run while the list is being edited.
     std::vector<std::unique_ptr<GameObject>> graveyard;
     auto keep = std::stable_partition(
         _objects.begin(), _objects.end(),
-        [&doomed](const std::unique_ptr<GameObject>& o) { return !doomed.contains(o.get()); });
+        [&hooked](const std::unique_ptr<GameObject>& o) { return !hooked.contains(o.get()); });
     std::move(keep, _objects.end(), std::back_inserter(graveyard));
     _objects.erase(keep, _objects.end());
     graveyard.clear();
+    for (const Ref<GameObject>& orphan : orphans) {
+        if (GameObject* object = orphan.Get()) {
+            RefreshSubtree(*object);
+        }
+    }
 }
 
 void World::SetSceneOfSubtree(GameObject& object, Scene& scene) {

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace Engine {
@@ -27,11 +28,15 @@ public:
     // A new active object at the top of the active scene.
     GameObject& CreateGameObject(std::string name);
 
-    [[nodiscard]] Scene& ActiveScene() const { return *_activeScene; }
+    // The scene new objects go to. Once the active scene has been unloaded and before another is loaded
+    // there is none: asking for it (or creating an object) then raises NullReferenceError.
+    [[nodiscard]] Scene& ActiveScene() const;
+    [[nodiscard]] Scene* TryActiveScene() const { return _activeScene; }
     [[nodiscard]] Scene& PersistentScene() const { return *_persistentScene; }
     Scene& CreateScene(std::string name);
     void SetActiveScene(Scene& scene) { _activeScene = &scene; }
-    // Destroys the scene's objects at once and forgets the scene.
+    // Destroys the scene's objects and forgets the scene: at once between frame phases, at the end of the
+    // frame when asked during one (never under a running walk of objects).
     void UnloadScene(Scene& scene);
 
     void Destroy(GameObject& object);
@@ -61,6 +66,21 @@ public:
         World& _world;
     };
 
+    // Opened by the frame loop around the phases that walk objects or run game code: while one is open,
+    // scene changes wait for the end of the frame.
+    class PhaseScope {
+    public:
+        explicit PhaseScope(World& world) : _world(world) { ++_world._phaseDepth; }
+        ~PhaseScope() { --_world._phaseDepth; }
+        PhaseScope(const PhaseScope&) = delete;
+        PhaseScope& operator=(const PhaseScope&) = delete;
+
+    private:
+        World& _world;
+    };
+    // Whether a scene change asked for now must wait for the end of the frame.
+    [[nodiscard]] bool DefersSceneChanges() const { return _phaseDepth > 0 || _destroying; }
+
     // Frame phases, in the order the frame loop calls them.
     void RunStart();
     void RunUpdate();
@@ -82,7 +102,12 @@ private:
     void RefreshSubtree(GameObject& object);
     void RefreshComponents(GameObject& object);
     void RefreshComponent(Component& component);
-    void DestroyNow(GameObject& root);
+    void UnloadSceneNow(Scene& scene);
+    void DestroyNow(std::span<const Ref<GameObject>> roots);
+    void RunDestroyHooks(std::span<GameObject* const> objects,
+                         const std::unordered_set<const GameObject*>& roots,
+                         std::unordered_set<const GameObject*>& hooked);
+    void Release(const std::unordered_set<const GameObject*>& hooked);
     void DestroyComponentNow(Component& component);
     void FinishBuild();
     static void SetSceneOfSubtree(GameObject& object, Scene& scene);
@@ -97,6 +122,9 @@ private:
     std::vector<Ref<Component>> _pendingComponents;
     int _buildDepth = 0;
     std::vector<Ref<GameObject>> _built;
+    std::vector<int> _pendingUnloads; // scene handles
+    int _phaseDepth = 0;
+    bool _destroying = false;
     int _lastSceneHandle = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/scene/Scenes.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/ScopeGuard.h"
 #include "engine/core/World.h"
 
 #include <cassert>
@@ -42,7 +43,21 @@ void Scenes::Load(std::string_view name) {
                         "' couldn't be loaded because it is not among the game's scenes");
         return;
     }
+    if (_activating || _world.DefersSceneChanges()) {
+        _requestedLoads.emplace_back(name);
+        return;
+    }
     Activate(std::string(name));
+}
+
+void Scenes::ApplyRequestedLoads() {
+    while (!_requestedLoads.empty()) {
+        std::vector<std::string> loads = std::move(_requestedLoads);
+        _requestedLoads.clear();
+        for (const std::string& name : loads) {
+            Activate(name);
+        }
+    }
 }
 
 Scene& Scenes::Active() const {
@@ -69,17 +84,14 @@ void Scenes::Progress() {
 }
 
 void Scenes::Activate(const std::string& name) {
+    _activating = true;
+    const ScopeGuard done([this] { _activating = false; });
     Scene& fresh = _world.CreateScene(name);
-    std::vector<Scene*> old;
     // Every scene but the persistent one and the new one goes.
-    if (&_world.ActiveScene() != &fresh) {
-        old.push_back(&_world.ActiveScene());
-    }
+    Scene* old = _world.TryActiveScene();
     _world.SetActiveScene(fresh);
-    for (Scene* scene : old) {
-        if (scene && scene != &_world.PersistentScene()) {
-            _world.UnloadScene(*scene);
-        }
+    if (old && old != &_world.PersistentScene()) {
+        _world.UnloadScene(*old);
     }
     {
         World::BuildScope scope(_world);

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Engine {
 
@@ -31,12 +32,15 @@ public:
 
     // Starts loading on the next frame; null (and an error in the log) for an unknown scene.
     std::shared_ptr<AsyncOperation> LoadAsync(std::string_view name);
-    // Loads and activates at once (the first scene of the game).
+    // Loads and activates at once (the first scene of the game); asked for during a frame phase, or while a
+    // scene is being activated, at the end of the frame.
     void Load(std::string_view name);
     [[nodiscard]] Scene& Active() const;
 
     // The scene-load phase of the frame: one pending load advances per frame.
     void Progress();
+    // The end of the frame: the loads asked for during the frame, in order.
+    void ApplyRequestedLoads();
 
     Event<Scene&> sceneLoaded;
 
@@ -46,6 +50,8 @@ private:
     World& _world;
     std::map<std::string, Builder, std::less<>> _builders;
     std::deque<std::shared_ptr<AsyncOperation>> _pending;
+    std::vector<std::string> _requestedLoads;
+    bool _activating = false;
 };
 
 // The game's spelling of scene management.

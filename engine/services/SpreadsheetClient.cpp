@@ -99,15 +99,27 @@ tl::expected<std::vector<SpreadsheetClient::Row>, std::string> RowsOf(const std:
     if (values == reply.end()) {
         return rows;
     }
-    const auto isTextRow = [](const nlohmann::json& row) {
-        return row.is_array() &&
-               std::all_of(row.begin(), row.end(), [](const auto& cell) { return cell.is_string(); });
+    const auto isCell = [](const nlohmann::json& cell) {
+        return cell.is_string() || cell.is_number() || cell.is_boolean();
     };
-    if (!values->is_array() || !std::all_of(values->begin(), values->end(), isTextRow)) {
-        return tl::unexpected(std::string("the spreadsheet service's answer is not a table of texts"));
+    const auto isRow = [&isCell](const nlohmann::json& row) {
+        return row.is_array() && std::all_of(row.begin(), row.end(), isCell);
+    };
+    if (!values->is_array() || !std::all_of(values->begin(), values->end(), isRow)) {
+        return tl::unexpected(std::string("the spreadsheet service's answer is not a table of cell values"));
     }
     for (const auto& row : *values) {
-        rows.push_back(row.get<SpreadsheetClient::Row>());
+        SpreadsheetClient::Row cells;
+        for (const auto& cell : row) {
+            if (cell.is_string()) {
+                cells.emplace_back(cell.get<std::string>());
+            } else if (cell.is_boolean()) {
+                cells.emplace_back(cell.get<bool>());
+            } else {
+                cells.emplace_back(cell.get<double>());
+            }
+        }
+        rows.push_back(std::move(cells));
     }
     return rows;
 }
@@ -166,7 +178,9 @@ SpreadsheetClient::GetValues(std::string_view sheetId, std::string_view rangeA1)
     target += sheetId;
     target += "/values/";
     target += HttpTransport::Encode(rangeA1);
-    target += "?majorDimension=ROWS&valueRenderOption=FORMATTED_VALUE";
+    // Unformatted, so that what a cell shows in the spreadsheet's locale ("1,000", "25%") never reaches
+    // the import: a cell reads the same online as in a saved workbook.
+    target += "?majorDimension=ROWS&valueRenderOption=UNFORMATTED_VALUE";
     const HttpTransport::Headers headers{{"Authorization", std::string("Bearer ").append(*accessToken)}};
 
     const auto response = SendWithRetries("spreadsheet service", [&] { return _api->Get(target, headers); });

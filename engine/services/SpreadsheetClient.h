@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <tl/expected.hpp>
+#include <variant>
 #include <vector>
 
 namespace Engine {
@@ -41,15 +42,19 @@ struct SpreadsheetClientOptions {
 // once. Blocking: for tools, not for the game's frame loop.
 class SpreadsheetClient {
 public:
-    using Row = std::vector<std::string>;
+    // A cell as the service keeps it, not as a locale shows it: a text, a number or a logical value.
+    using Cell = std::variant<std::string, double, bool>;
+    using Row = std::vector<Cell>;
 
     static constexpr std::string_view Scope = "https://www.googleapis.com/auth/spreadsheets.readonly";
 
     [[nodiscard]] static tl::expected<std::unique_ptr<SpreadsheetClient>, std::string>
     Create(ServiceAccountCredentials credentials, SpreadsheetClientOptions options);
 
-    // The rows of `rangeA1` in the spreadsheet `sheetId`, top to bottom, as the service formats the
-    // cells; the service leaves out empty cells at the end of a row and empty rows at the end.
+    // The rows of `rangeA1` in the spreadsheet `sheetId`, top to bottom, unformatted: a number shown as
+    // "25%" or "1,000" comes as 0.25 or 1000, a formula as its result. The service leaves out empty
+    // cells at the end of a row and empty rows at the end, and refuses a range that reaches past the
+    // sheet's grid; a sheet's name alone ('Levels') is all of its cells, whatever its size.
     [[nodiscard]] tl::expected<std::vector<Row>, std::string> GetValues(std::string_view sheetId,
                                                                         std::string_view rangeA1);
 

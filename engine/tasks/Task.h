@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <exception>
 #include <optional>
+#include <stdexcept>
+#include <type_traits>
 #include <utility>
 
 namespace Engine {
@@ -19,24 +21,57 @@ class Trackable;
 
 namespace Detail {
 
-// What every task frame shares: the awaiting frame, the scheduler entry it waits on, and whether the
-// scheduler owns it as the root of a chain of awaits.
+struct PromiseBase;
+class AwaitLink;
+
+// The awaiters of one task, in the order they began to wait.
+struct AwaitList {
+    AwaitLink* head = nullptr;
+    AwaitLink* tail = nullptr;
+};
+
+// One coroutine suspended on a task. It lives in the awaiting frame and is linked into the awaited task's
+// list while it waits, so either side may go first: an awaiter destroyed with its frame unlinks itself, a
+// task that finishes hands each awaiter its result before resuming any, and a task destroyed unfinished
+// ends its awaiters with an error.
+class AwaitLink {
+public:
+    AwaitLink() = default;
+    AwaitLink(const AwaitLink&) = delete;
+    AwaitLink& operator=(const AwaitLink&) = delete;
+    ~AwaitLink() { Unlink(); }
+
+    void LinkInto(AwaitList& list);
+    void Unlink();
+    [[nodiscard]] AwaitLink* Next() const { return _next; }
+
+    // Takes the finished task's result (or exception); shared tells that other awaiters take it too.
+    void (*deliver)(AwaitLink& link, PromiseBase& finished, bool shared) = nullptr;
+    PromiseBase* awaiting = nullptr;
+    std::coroutine_handle<> continuation;
+    // Set once the awaited task has finished or gone: the awaiter no longer reads it.
+    bool settled = false;
+    std::exception_ptr failure;
+
+private:
+    AwaitList* _list = nullptr;
+    AwaitLink* _previous = nullptr;
+    AwaitLink* _next = nullptr;
+};
+
+// What every task frame shares: its awaiters, the scheduler entry it waits on, and whether the scheduler
+// owns it as the root of a chain of awaits.
 struct PromiseBase {
     PromiseBase() = default;
     PromiseBase(const PromiseBase&) = delete;
     PromiseBase& operator=(const PromiseBase&) = delete;
     ~PromiseBase();
 
-    [[nodiscard]] PromiseBase& Root() {
-        PromiseBase* p = this;
-        while (p->parent) {
-            p = p->parent;
-        }
-        return *p;
-    }
+    // At the task's end: settles every awaiter, then resumes those whose owners are still there; returns
+    // the last of them for the caller to transfer to.
+    std::coroutine_handle<> Finish() noexcept;
 
-    std::coroutine_handle<> continuation;
-    PromiseBase* parent = nullptr;
+    AwaitList awaiters;
     std::exception_ptr exception;
     std::uint64_t waitId = 0;
     std::uint64_t rootId = 0;
@@ -45,57 +80,121 @@ struct PromiseBase {
 
 void OnRootFinished(std::uint64_t rootId);
 void ReportUnobserved(const std::exception_ptr& error);
+// Whether the chain of awaits that this frame serves has lost every owner (the scheduler decides).
+bool IsAbandoned(const PromiseBase& promise);
+// Resumes the frame in the next update phase, unless its owner is gone by then.
+void ResumeSoon(std::coroutine_handle<> frame, PromiseBase& promise);
 
 struct FinalAwaiter {
     bool await_ready() const noexcept { return false; }
     template <class P>
     std::coroutine_handle<> await_suspend(std::coroutine_handle<P> frame) noexcept {
-        PromiseBase& promise = frame.promise();
-        if (promise.continuation) {
-            return promise.continuation;
-        }
-        if (promise.rootId != 0) {
-            // The scheduler owns this frame and destroys it now; nothing here may touch it afterwards.
-            OnRootFinished(promise.rootId);
-        }
-        return std::noop_coroutine();
+        // Finish may destroy this frame (a root, or an awaiter that drops the task); nothing here touches it
+        // afterwards.
+        return static_cast<PromiseBase&>(frame.promise()).Finish();
     }
     void await_resume() const noexcept {}
 };
 
 template <class T>
 struct Promise : PromiseBase {
+    using ValueType = T;
     std::optional<T> value;
     template <class U>
     void return_value(U&& v) {
         value.emplace(std::forward<U>(v));
     }
-    T TakeResult() { return std::move(*value); }
+    T TakeResult() {
+        if (!value) {
+            throw std::logic_error("The result of this task was taken by another awaiter");
+        }
+        T result = std::move(*value);
+        value.reset();
+        return result;
+    }
+    // Awaiting a task that others may await too copies its result, where the result can be copied.
+    T ShareResult() {
+        if constexpr (std::is_copy_constructible_v<T>) {
+            if (!value) {
+                throw std::logic_error("The result of this task was taken by another awaiter");
+            }
+            return *value;
+        } else {
+            return TakeResult();
+        }
+    }
 };
 
 template <>
 struct Promise<void> : PromiseBase {
+    using ValueType = void;
     void return_void() {}
     void TakeResult() {}
+    void ShareResult() {}
 };
 
-// Awaiting a task: resumes the awaiting frame when the task has finished.
+// Awaiting a task: resumes the awaiting frame when the task has finished. A temporary task (or one moved
+// into the await) hands its result over; a task awaited where it stands shares it with other awaiters.
 template <class P>
-struct TaskAwaiter {
-    std::coroutine_handle<P> frame;
-    bool await_ready() const noexcept { return !frame || frame.done(); }
+class TaskAwaiter : public AwaitLink {
+    using T = typename P::ValueType;
+
+public:
+    TaskAwaiter(std::coroutine_handle<P> frame, bool takesResult)
+        : _frame(frame), _takesResult(takesResult) {}
+
+    bool await_ready() const noexcept { return !_frame || _frame.done(); }
     template <class Q>
-    void await_suspend(std::coroutine_handle<Q> awaiting) const noexcept {
-        frame.promise().continuation = awaiting;
-        frame.promise().parent = &static_cast<PromiseBase&>(awaiting.promise());
+    void await_suspend(std::coroutine_handle<Q> awaitingFrame) noexcept {
+        continuation = awaitingFrame;
+        awaiting = &static_cast<PromiseBase&>(awaitingFrame.promise());
+        deliver = &Deliver;
+        LinkInto(_frame.promise().awaiters);
     }
-    auto await_resume() const {
-        frame.promise().observed = true;
-        if (frame.promise().exception) {
-            std::rethrow_exception(frame.promise().exception);
+    T await_resume() {
+        if (settled) {
+            if (failure) {
+                std::rethrow_exception(failure);
+            }
+            if constexpr (!std::is_void_v<T>) {
+                return std::move(*_result);
+            }
+        } else {
+            if (!_frame) {
+                throw std::logic_error("Awaiting an empty task: it was never started or has been moved from");
+            }
+            // Finished before the await: read it from its frame, which its Task still holds.
+            P& promise = _frame.promise();
+            promise.observed = true;
+            if (promise.exception) {
+                std::rethrow_exception(promise.exception);
+            }
+            return _takesResult ? promise.TakeResult() : promise.ShareResult();
         }
-        return frame.promise().TakeResult();
     }
+
+private:
+    static void Deliver(AwaitLink& link, PromiseBase& finished, bool shared) {
+        auto& self = static_cast<TaskAwaiter&>(link);
+        auto& promise = static_cast<P&>(finished);
+        if (promise.exception) {
+            self.failure = promise.exception;
+            return;
+        }
+        if constexpr (!std::is_void_v<T>) {
+            try {
+                self._result.emplace(self._takesResult && !shared ? promise.TakeResult()
+                                                                  : promise.ShareResult());
+            } catch (...) {
+                self.failure = std::current_exception();
+            }
+        }
+    }
+
+    struct NoResult {};
+    std::coroutine_handle<P> _frame;
+    bool _takesResult;
+    [[no_unique_address]] std::conditional_t<std::is_void_v<T>, NoResult, std::optional<T>> _result;
 };
 
 CoroutineHandle AdoptRoot(std::coroutine_handle<> frame, PromiseBase& promise, const Trackable* owner);
@@ -103,8 +202,10 @@ CoroutineHandle AdoptRoot(std::coroutine_handle<> frame, PromiseBase& promise, c
 } // namespace Detail
 
 // A sequence that spans frames: a coroutine on the main thread, started at once (eagerly) and resumed
-// by the scheduler. Awaiting a task continues when it has finished and rethrows what escaped it.
-// Destroying an unfinished task destroys its frame at its suspension point.
+// by the scheduler. Awaiting a task continues when it has finished and rethrows what escaped it; several
+// coroutines may await one task, and any of them may be destroyed first. Awaiting an empty (moved-from)
+// task is an error. Destroying an unfinished task destroys its frame at its suspension point, and whoever
+// awaited it ends with an error.
 template <class T = void>
 class [[nodiscard]] Task {
 public:
@@ -133,7 +234,8 @@ public:
     [[nodiscard]] bool IsDone() const { return !_frame || _frame.done(); }
     [[nodiscard]] bool IsFaulted() const { return _frame && _frame.done() && _frame.promise().exception; }
 
-    auto operator co_await() noexcept { return Detail::TaskAwaiter<promise_type>{_frame}; }
+    auto operator co_await() & noexcept { return Detail::TaskAwaiter<promise_type>(_frame, false); }
+    auto operator co_await() && noexcept { return Detail::TaskAwaiter<promise_type>(_frame, true); }
 
     // Lets the task run on unobserved; an exception that escapes it is logged.
     void Forget() && { std::move(*this).Detach(nullptr); }

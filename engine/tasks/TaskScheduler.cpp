@@ -16,24 +16,8 @@ constexpr double TimeEpsilon = 1e-9;
 
 namespace Detail {
 
-PromiseBase::~PromiseBase() {
-    if (waitId != 0) {
-        if (TaskScheduler* scheduler = TaskScheduler::TryCurrent()) {
-            scheduler->CancelWait(waitId);
-        }
-    }
-}
-
-void OnRootFinished(std::uint64_t rootId) {
-    TaskScheduler::Current().RootFinished(rootId);
-}
-
 void ReportUnobserved(const std::exception_ptr& error) {
     Debug::LogException(error);
-}
-
-CoroutineHandle AdoptRoot(std::coroutine_handle<> frame, PromiseBase& promise, const Trackable* owner) {
-    return TaskScheduler::Current().Adopt(frame, promise, owner);
 }
 
 } // namespace Detail
@@ -104,7 +88,7 @@ void TaskScheduler::RootFinished(std::uint64_t rootId) {
     }
     const Root root = it->second;
     _roots.erase(it);
-    if (root.promise->exception) {
+    if (root.promise->exception && !root.promise->observed) {
         Debug::LogException(root.promise->exception);
     }
     root.frame.destroy();
@@ -114,6 +98,11 @@ void TaskScheduler::Stop(CoroutineHandle handle) {
     if (const auto it = _roots.find(handle.id); it != _roots.end()) {
         it->second.stopped = true;
     }
+}
+
+bool TaskScheduler::IsRunning(CoroutineHandle handle) const {
+    const auto it = _roots.find(handle.id);
+    return it != _roots.end() && !IsAbandoned(it->second);
 }
 
 void TaskScheduler::StopOwnedBy(const Trackable& owner) {
@@ -150,13 +139,23 @@ bool TaskScheduler::IsAbandoned(const Root& root) {
     return root.stopped || (root.hasOwner && root.owner.expired());
 }
 
-bool TaskScheduler::IsAbandoned(Detail::PromiseBase& promise) const {
-    const Detail::PromiseBase& root = promise.Root();
-    if (root.rootId == 0) {
+bool TaskScheduler::IsAbandoned(const Detail::PromiseBase& promise) const {
+    if (promise.rootId != 0) {
+        const auto it = _roots.find(promise.rootId);
+        return it != _roots.end() && IsAbandoned(it->second);
+    }
+    // A task that nobody awaits runs for whoever holds it; an awaited one, as long as one awaiter's chain
+    // still has its owner.
+    const Detail::AwaitLink* link = promise.awaiters.head;
+    if (!link) {
         return false;
     }
-    const auto it = _roots.find(root.rootId);
-    return it != _roots.end() && IsAbandoned(it->second);
+    for (; link; link = link->Next()) {
+        if (!IsAbandoned(*link->awaiting)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 bool TaskScheduler::IsReady(Wait& wait) const {

@@ -47,6 +47,8 @@ public:
                           const Trackable* owner);
     void RootFinished(std::uint64_t rootId);
     void Stop(CoroutineHandle handle);
+    // Whether that root is still to resume: not finished, not stopped, its owner still there.
+    [[nodiscard]] bool IsRunning(CoroutineHandle handle) const;
     void StopOwnedBy(const Trackable& owner);
     void DestroyAllRoots();
 
@@ -55,6 +57,8 @@ public:
 
     [[nodiscard]] std::size_t WaitingCount() const;
     [[nodiscard]] std::size_t RootCount() const { return _roots.size(); }
+    // Whether the chain of awaits that this frame serves has lost every owner: such a frame never resumes.
+    [[nodiscard]] bool IsAbandoned(const Detail::PromiseBase& promise) const;
 
 private:
     struct Wait {
@@ -76,7 +80,6 @@ private:
 
     void ResumePhase(bool endOfFrame);
     [[nodiscard]] bool IsReady(Wait& wait) const;
-    [[nodiscard]] bool IsAbandoned(Detail::PromiseBase& promise) const;
     [[nodiscard]] static bool IsAbandoned(const Root& root);
     void ReapAbandonedRoots();
 

@@ -1,6 +1,7 @@
 #include "game/Application/SceneLoader.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/ScopeGuard.h"
 #include "engine/scene/Scenes.h"
 #include "engine/tasks/Awaitables.h"
 #include "game/Application/ICoroutineRunner.h"
@@ -36,9 +37,7 @@ Engine::Task<> SceneLoader::LoadScene(std::string name, std::function<void()> on
         co_return;
     }
     if (Engine::SceneManager::GetActiveScene().Name() == name) {
-        if (onLoaded) {
-            onLoaded();
-        }
+        CallLoaded(onLoaded);
         co_return;
     }
     Debug::Log("HERE start LoadSceneAsync");
@@ -51,15 +50,22 @@ Engine::Task<> SceneLoader::LoadScene(std::string name, std::function<void()> on
     while (!_waitNextScene->IsDone()) {
         co_await Engine::NextFrame();
     }
+    // From here on nothing waits: the load is over whatever the callback or the UI roots do, for a load left
+    // pending would drop every later one.
+    const Engine::ScopeGuard loadOver([this] { _waitNextScene = nullptr; });
     Debug::Log("HERE finish LoadSceneAsync");
-    if (onLoaded) {
-        onLoaded();
-    }
+    CallLoaded(onLoaded);
     Debug::Log("HERE start InstantiateUI");
     InstantiateUI();
     Debug::Log("HERE finish InstantiateUI");
-    _waitNextScene = nullptr;
     Debug::Log("HERE finish LoadScene");
+}
+
+// A failing callback ends only its own step: it is logged, and the scene still gets its UI roots.
+void SceneLoader::CallLoaded(const std::function<void()>& onLoaded) {
+    if (onLoaded) {
+        Engine::LogFailures(onLoaded);
+    }
 }
 
 void SceneLoader::InstantiateUI() {

@@ -26,8 +26,9 @@ class SceneLoader {
 public:
     SceneLoader(ICoroutineRunner& coroutineRunner, Services::AllServices& services);
 
-    // Starts loading on the next frame and returns at once; onLoaded runs once the scene is active.
-    // A request made while another load is pending is dropped.
+    // Starts loading on the next frame and returns at once; onLoaded runs once the scene is active, before
+    // its UI roots are made. A request made while another load is pending is dropped. A callback that fails
+    // is logged and ends only itself: the UI roots are made and later loads go on.
     void Load(std::string name, std::function<void()> onLoaded = {}, bool isAutoActivate = true);
     // Lets a load that waits for permission finish.
     void SetAllowSceneActivation();
@@ -36,6 +37,7 @@ public:
 
 private:
     Engine::Task<> LoadScene(std::string name, std::function<void()> onLoaded, bool isAutoActivate);
+    static void CallLoaded(const std::function<void()>& onLoaded);
     void InstantiateUI();
 
     ICoroutineRunner& _coroutineRunner;

@@ -25,12 +25,15 @@ void ReloadScene::Start() {
 }
 
 void ReloadScene::ReloadLevel() {
+    // The attempt that ends spawns nothing more into the next one's board.
+    _gameLogic->Routines().StopAll();
     _collector->ResetCollectedModels();
     _gameLogic->ClearModels();
     Restart(true);
 }
 
 void ReloadScene::NextLevel() {
+    _gameLogic->Routines().StopAll();
     _collector->ResetCollectedModels();
     _gameLogic->ClearModels();
     auto& progress = UserProgress();
@@ -46,7 +49,8 @@ Services::DataManagementService::IUserDatabaseProvider& ReloadScene::UserProgres
 }
 
 void ReloadScene::Restart(bool isReload) {
-    _gameLogic->CreateModels(std::to_string(UserProgress().CurrentLevel()), isReload).Forget();
+    _gameLogic->Routines().Start(
+        _gameLogic->CreateModels(std::to_string(UserProgress().CurrentLevel()), isReload));
     _gameLogic->SetTimer();
     _holder->SetModelsHolders();
 }

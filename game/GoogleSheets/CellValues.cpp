@@ -8,16 +8,6 @@ namespace GoogleSheets {
 
 namespace {
 
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && text.front() == ' ') {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && text.back() == ' ') {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
 std::string Found(std::string_view expected, std::string_view cell) {
     std::string reason(expected);
     reason += ", found '";
@@ -26,7 +16,25 @@ std::string Found(std::string_view expected, std::string_view cell) {
     return reason;
 }
 
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t';
+}
+
 } // namespace
+
+std::string_view CellValues::Trim(std::string_view cell) {
+    while (!cell.empty() && IsSpace(cell.front())) {
+        cell.remove_prefix(1);
+    }
+    while (!cell.empty() && IsSpace(cell.back())) {
+        cell.remove_suffix(1);
+    }
+    return cell;
+}
+
+bool CellValues::IsBlank(std::string_view cell) {
+    return Trim(cell).empty();
+}
 
 tl::expected<std::int32_t, std::string> CellValues::ToInt(std::string_view cell) {
     const std::string_view text = Trim(cell);

@@ -13,6 +13,13 @@ namespace GoogleSheets {
 // in words, quoting the cell.
 class CellValues {
 public:
+    // The cell without the spaces and tabs around it. Every cell the game reads or looks up (numbers,
+    // level ids, item kinds, localization keys, header names) is taken this way, so a space typed
+    // before or after a name is never part of it.
+    [[nodiscard]] static std::string_view Trim(std::string_view cell);
+    // True for a cell that holds nothing but spaces: it shows as empty.
+    [[nodiscard]] static bool IsBlank(std::string_view cell);
+
     [[nodiscard]] static tl::expected<std::int32_t, std::string> ToInt(std::string_view cell);
     // A whole number that counts something (coins, boosters): not negative.
     [[nodiscard]] static tl::expected<std::int32_t, std::string> ToCount(std::string_view cell);

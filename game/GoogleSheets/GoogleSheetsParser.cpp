@@ -1,16 +1,14 @@
 #include "game/GoogleSheets/GoogleSheetsParser.h"
 
 #include "engine/core/Log.h"
-#include "game/GoogleSheets/A1Notation.h"
 #include "game/GoogleSheets/GoogleSheetExtansion.h"
 #include "game/GoogleSheets/GoogleSheetsSettings/ConfigReaders.h"
-#include "game/GoogleSheets/RowsBelowRange.h"
+#include "game/GoogleSheets/SheetLayout.h"
+#include "game/GoogleSheets/TableRules.h"
 #include "game/GoogleSheetsHelper/Scripts/Runtime/LocalizationParser/LocalizationFiles.h"
 #include "game/Services/DataManagementService/DatabaseSchema.h"
 
-#include <map>
 #include <memory>
-#include <type_traits>
 
 namespace GoogleSheets {
 
@@ -19,61 +17,96 @@ namespace {
 using namespace GoogleSheetsSettings;
 using namespace Services::DataManagementService;
 
-// Every lookup finds a level by its id, so two rows with one id would hide one of them.
-tl::expected<std::vector<LevelParams>, ImportError>
-UniqueLevels(const ReaderParams& reader, tl::expected<std::vector<LevelParams>, ImportError> rows) {
-    if (!rows) {
-        return rows;
+// One table: its sheet's layout first, since a shifted or missing column explains the cells that
+// follow, then its rows.
+template <class TRecord, class TReader>
+tl::expected<std::vector<TRecord>, ImportError> ReadTable(ISheetSource& source, const TReader& reader) {
+    if (auto layout = SheetLayout::Check(source, reader); !layout) {
+        return tl::unexpected(layout.error());
     }
-    const auto from = A1Notation::ParseCell(reader.FromCell());
-    std::map<std::string, std::size_t> seen;
-    for (std::size_t index = 0; index < rows->size(); ++index) {
-        const std::size_t sheetRow = from->row + index;
-        const auto [at, added] = seen.emplace((*rows)[index].levelId, sheetRow);
-        if (!added) {
-            std::string where = reader.Sheet();
-            where += '!';
-            where += A1Notation::CellName(from->column, sheetRow);
-            std::string reason = "duplicate levelId '";
-            reason += (*rows)[index].levelId;
-            reason += "', first in row ";
-            reason += std::to_string(at->second);
-            return tl::unexpected(GoogleSheetExtansion::Error(where, reason));
-        }
-    }
-    return rows;
+    return GoogleSheetExtansion::SetParams<TRecord>(source, reader);
 }
 
-template <class TContainer, class TRecord, class TReader>
-tl::expected<void, ImportError> Add(ContainerList& containers, ISheetSource& source) {
-    const TReader reader;
-    auto rows = GoogleSheetExtansion::SetParams<TRecord>(source, reader);
-    if constexpr (std::is_same_v<TRecord, LevelParams>) {
-        rows = UniqueLevels(reader, std::move(rows));
+template <class TRecord>
+std::vector<std::int32_t> Numbers(const std::vector<TRecord>& rows, std::int32_t TRecord::*number) {
+    std::vector<std::int32_t> numbers;
+    for (const TRecord& row : rows) {
+        numbers.push_back(row.*number);
     }
-    if (!rows) {
-        return tl::unexpected(rows.error());
+    return numbers;
+}
+
+// A level table: numbered 1 to N, each level playing only kinds that have a model.
+tl::expected<std::vector<LevelParams>, ImportError>
+ReadLevels(ISheetSource& source, const ReaderParams& reader, const ItemCatalog& catalog) {
+    auto levels = ReadTable<LevelParams>(source, reader);
+    if (!levels) {
+        return levels;
     }
-    if (auto checked = RowsBelowRange::CheckNothingBelow(source, reader); !checked) {
-        return checked;
+    for (const auto& check : {TableRules::CheckUniqueLevels(reader, *levels),
+                              TableRules::CheckNumbering(reader, TableRules::LevelNumbers(*levels), "level"),
+                              TableRules::CheckKinds(reader, *levels, catalog)}) {
+        if (!check) {
+            return tl::unexpected(check.error());
+        }
     }
-    containers.push_back(std::make_unique<TContainer>(std::move(*rows)));
-    return {};
+    return levels;
 }
 
 } // namespace
 
-tl::expected<ContainerList, ImportError> GoogleSheetsParser::CreateDatabase(ISheetSource& source) {
-    ContainerList containers;
-    for (const auto& add : {Add<DailyRewardContainer, DailyRewardParams, DailyRewardReader>,
-                            Add<LevelDataContainer, LevelParams, LevelDataReader>,
-                            Add<LevelBranchBDataContainer, LevelParams, LevelBranchBDataReader>,
-                            Add<AchievementsContainer, AchievementsParams, AchievementsReader>,
-                            Add<StarsRewardContainer, StarsRewardParams, StarsRewardReader>}) {
-        if (auto added = add(containers, source); !added) {
-            return tl::unexpected(added.error());
-        }
+tl::expected<ContainerList, ImportError> GoogleSheetsParser::CreateDatabase(ISheetSource& source,
+                                                                            const ItemCatalog& catalog) {
+    const DailyRewardReader dailyReader;
+    auto days = ReadTable<DailyRewardParams>(source, dailyReader);
+    if (!days) {
+        return tl::unexpected(days.error());
     }
+    if (auto numbered = TableRules::CheckNumbering(dailyReader, Numbers(*days, &DailyRewardParams::day),
+                                                   "day", TableRules::RangeRows(dailyReader));
+        !numbered) {
+        return tl::unexpected(numbered.error());
+    }
+
+    const LevelDataReader levelReader;
+    const LevelBranchBDataReader branchBReader;
+    auto levels = ReadLevels(source, levelReader, catalog);
+    if (!levels) {
+        return tl::unexpected(levels.error());
+    }
+    auto branchB = ReadLevels(source, branchBReader, catalog);
+    if (!branchB) {
+        return tl::unexpected(branchB.error());
+    }
+    if (auto same = TableRules::CheckSameLevels(levelReader, levels->size(), branchBReader, branchB->size());
+        !same) {
+        return tl::unexpected(same.error());
+    }
+
+    // The achievement ids are the kinds of achievement, one row for each.
+    const AchievementsReader achievementsReader;
+    auto achievements = ReadTable<AchievementsParams>(source, achievementsReader);
+    if (!achievements) {
+        return tl::unexpected(achievements.error());
+    }
+    if (auto numbered =
+            TableRules::CheckNumbering(achievementsReader, Numbers(*achievements, &AchievementsParams::id),
+                                       "achievement", static_cast<std::size_t>(AchievementsTypeCount));
+        !numbered) {
+        return tl::unexpected(numbered.error());
+    }
+
+    auto stars = ReadTable<StarsRewardParams>(source, StarsRewardReader{});
+    if (!stars) {
+        return tl::unexpected(stars.error());
+    }
+
+    ContainerList containers;
+    containers.push_back(std::make_unique<DailyRewardContainer>(std::move(*days)));
+    containers.push_back(std::make_unique<LevelDataContainer>(std::move(*levels)));
+    containers.push_back(std::make_unique<LevelBranchBDataContainer>(std::move(*branchB)));
+    containers.push_back(std::make_unique<AchievementsContainer>(std::move(*achievements)));
+    containers.push_back(std::make_unique<StarsRewardContainer>(std::move(*stars)));
     return containers;
 }
 
@@ -97,39 +130,49 @@ tl::expected<void, ImportError> GoogleSheetsParser::SaveDatabase(const ConfigDat
     return {};
 }
 
-tl::expected<void, ImportError> GoogleSheetsParser::CreateLocalizationFiles(ISheetSource& source,
-                                                                            ImportOutput& output) {
+tl::expected<std::size_t, ImportError> GoogleSheetsParser::CreateLocalizationFiles(ISheetSource& source,
+                                                                                   ImportOutput& output) {
     using GoogleSheetsHelper::Scripts::Runtime::LocalizationParser::LocalizationFiles;
     const auto rows = LocalizationFiles::ReadSheet(source);
     if (!rows) {
         return tl::unexpected(rows.error());
     }
-
     if (auto added = LocalizationFiles::AddTables(*rows, output); !added) {
         return tl::unexpected(ImportError{added.error()});
     }
-    return {};
+    return LocalizationFiles::CheckGameKeys(*rows);
 }
 
-tl::expected<void, ImportError> GoogleSheetsParser::LoadDatabase(ISheetSource& source,
-                                                                 const std::filesystem::path& outFolder) {
-    auto containers = CreateDatabase(source);
+tl::expected<ImportSummary, ImportError>
+GoogleSheetsParser::LoadDatabase(ISheetSource& source, const std::filesystem::path& outFolder,
+                                 const ItemCatalog& catalog) {
+    auto containers = CreateDatabase(source, catalog);
     if (!containers) {
         return tl::unexpected(containers.error());
     }
+    ImportSummary summary;
+    summary.sheets = containers->size() + 1; // and the localization sheet
     const ConfigDatabase database = RegisterContainer(std::move(*containers));
+    summary.rows = database.GetContainer<DailyRewardContainer>()->Data.size() +
+                   database.GetContainer<LevelDataContainer>()->Data.size() +
+                   database.GetContainer<LevelBranchBDataContainer>()->Data.size() +
+                   database.GetContainer<AchievementsContainer>()->Data.size() +
+                   database.GetContainer<StarsRewardContainer>()->Data.size();
     ImportOutput output;
     if (auto saved = SaveDatabase(database, output); !saved) {
-        return saved;
+        return tl::unexpected(saved.error());
     }
-    if (auto localized = CreateLocalizationFiles(source, output); !localized) {
-        return localized;
+    const auto keys = CreateLocalizationFiles(source, output);
+    if (!keys) {
+        return tl::unexpected(keys.error());
     }
+    summary.rows += *keys;
     if (auto committed = output.Commit(outFolder); !committed) {
         return tl::unexpected(ImportError{committed.error()});
     }
+    summary.files = output.Paths();
     Engine::Debug::Log("<color=green>Google sheets data successfully loaded!</color>");
-    return {};
+    return summary;
 }
 
 void GoogleSheetsParser::ClearData(const std::filesystem::path& outFolder) {

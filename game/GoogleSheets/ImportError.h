@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/GoogleSheets/Utf8Text.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -18,11 +20,13 @@ struct ImportError {
     std::string message;
 
     // "where: reason", the form of every import message ("Levels!B14: expected a whole number, found 'x'").
+    // A cell quoted in the reason may hold anything; the message shows its control and invalid bytes as
+    // \xNN, so that it stays one line of text.
     [[nodiscard]] static ImportError At(std::string_view where, std::string_view reason) {
         std::string message(where);
         message += ": ";
         message += reason;
-        return ImportError{message};
+        return ImportError{Utf8Text::Printable(message)};
     }
 };
 

@@ -1,7 +1,5 @@
 #include "game/GoogleSheets/ImportOutput.h"
 
-#include "engine/core/AtomicFile.h"
-
 #include <algorithm>
 #include <span>
 #include <system_error>
@@ -68,10 +66,10 @@ std::vector<std::string> ImportOutput::Paths() const {
     return paths;
 }
 
-void ImportOutput::ClearOldFiles(const fs::path& folder) const {
+std::vector<std::string> ImportOutput::OldFiles(const fs::path& folder) const {
+    std::vector<std::string> old;
     std::error_code error;
     for (const Owned& owned : _owned) {
-        std::vector<fs::path> stale;
         for (const auto& entry : fs::directory_iterator(folder / owned.folder, error)) {
             std::string name = owned.folder;
             name += '/';
@@ -79,18 +77,15 @@ void ImportOutput::ClearOldFiles(const fs::path& folder) const {
             const bool written = std::any_of(_files.begin(), _files.end(),
                                              [&name](const File& file) { return file.path == name; });
             if (entry.is_regular_file(error) && entry.path().extension() == owned.extension && !written) {
-                stale.push_back(entry.path());
+                old.push_back(std::move(name));
             }
         }
-        for (const auto& path : stale) {
-            fs::remove(path, error);
-        }
     }
+    return old;
 }
 
 void ImportOutput::ClearData(const fs::path& folder) {
-    std::error_code ignored;
-    fs::remove_all(folder / StagingFolder, ignored);
+    FolderTransaction::Recover(folder);
 }
 
 tl::expected<void, std::string> ImportOutput::Commit(const fs::path& folder) const {
@@ -99,37 +94,17 @@ tl::expected<void, std::string> ImportOutput::Commit(const fs::path& folder) con
     if (error) {
         return tl::unexpected("cannot create " + folder.string() + ": " + error.message());
     }
-    ClearData(folder);
-    const fs::path staging = folder / StagingFolder;
-    const auto fail = [&](std::string message) -> tl::expected<void, std::string> {
-        ClearData(folder);
-        return tl::unexpected(std::move(message));
-    };
+    FolderTransaction transaction(folder, _rename);
     for (const File& file : _files) {
-        const fs::path staged = staging / file.path;
-        fs::create_directories(staged.parent_path(), error);
-        if (error) {
-            return fail("cannot create " + staged.parent_path().string() + ": " + error.message());
-        }
-        if (auto written = Engine::WriteFileAtomically(staged, std::span<const std::byte>(file.bytes));
-            !written) {
-            return fail(written.error());
+        if (auto staged = transaction.Stage(file.path, file.bytes); !staged) {
+            transaction.Abandon();
+            return staged;
         }
     }
-    // Every file is complete; a rename replaces each old copy at once.
-    for (const File& file : _files) {
-        const fs::path target = folder / file.path;
-        fs::create_directories(target.parent_path(), error);
-        if (!error) {
-            fs::rename(staging / file.path, target, error);
-        }
-        if (error) {
-            return fail("cannot move " + target.string() + " into place: " + error.message());
-        }
+    for (const std::string& old : OldFiles(folder)) {
+        transaction.Remove(old);
     }
-    ClearOldFiles(folder);
-    ClearData(folder);
-    return {};
+    return transaction.Commit();
 }
 
 } // namespace GoogleSheets

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/GoogleSheets/FolderTransaction.h"
+
 #include <cstddef>
 #include <filesystem>
 #include <string>
@@ -10,10 +12,13 @@
 namespace GoogleSheets {
 
 // The files one import produces, kept in memory until every table has been read, then written into
-// the output folder together: nothing is written when any step failed, and the previous outputs stay
-// until the new ones are complete. The localization tables join the configuration here.
+// the output folder together: nothing is written when any step failed, and the folder changes all at
+// once or not at all (see FolderTransaction). The localization tables join the configuration here.
 class ImportOutput {
 public:
+    // `rename` moves the files into place; tests give one that fails on purpose.
+    explicit ImportOutput(FolderTransaction::Rename rename = {}) : _rename(std::move(rename)) {}
+
     // Adds a file by its path inside the output folder ("ConfigTemplate.bytes",
     // "Localization/English.csv"); a path that would leave the folder is refused.
     [[nodiscard]] tl::expected<void, std::string> Add(std::string_view relativePath,
@@ -28,33 +33,34 @@ public:
     // The paths of the files added so far, in the order they were added.
     [[nodiscard]] std::vector<std::string> Paths() const;
 
-    // Writes every file into a staging folder inside `folder`, then moves each over its old copy.
+    // Writes every file into a staging folder inside `folder`, then moves them all into place, and the
+    // owned files this import does not write out of it, in one transaction.
     [[nodiscard]] tl::expected<void, std::string> Commit(const std::filesystem::path& folder) const;
 
-    // Removes what an interrupted earlier run left behind in `folder`.
+    // Puts back what an interrupted earlier run left behind in `folder`.
     static void ClearData(const std::filesystem::path& folder);
-
-    // Removes the owned files of `folder` that this import does not write.
-    void ClearOldFiles(const std::filesystem::path& folder) const;
 
     // True for one path component that names a file in the folder itself: not empty, not "." or "..",
     // without separators or control characters.
     [[nodiscard]] static bool IsPlainFileName(std::string_view name);
 
-    static constexpr std::string_view StagingFolder = ".korvane-import";
+    static constexpr std::string_view StagingFolder = FolderTransaction::StagingFolder;
 
 private:
     struct File {
         std::string path;
         std::vector<std::byte> bytes;
     };
-    [[nodiscard]] static bool StaysInside(std::string_view relativePath);
-
     struct Owned {
         std::string folder;
         std::string extension;
     };
 
+    [[nodiscard]] static bool StaysInside(std::string_view relativePath);
+    // The owned files of `folder` that this import does not write.
+    [[nodiscard]] std::vector<std::string> OldFiles(const std::filesystem::path& folder) const;
+
+    FolderTransaction::Rename _rename;
     std::vector<File> _files;
     std::vector<Owned> _owned;
 };

@@ -1,5 +1,6 @@
 #include "game/GoogleSheets/OdsReader.h"
 
+#include "game/GoogleSheets/CellValues.h"
 #include "game/GoogleSheets/WorkbookValues.h"
 #include "game/GoogleSheets/WorkbookXml.h"
 
@@ -143,7 +144,7 @@ public:
     // The rows of a table or of a row group, in order; stops once past the range.
     tl::expected<void, ImportError> Rows(pugi::xml_node container, int depth) {
         for (const pugi::xml_node child : container.children()) {
-            if (_row > _grid.LastRow()) {
+            if (!_grid.TakesRow(_row)) {
                 return {};
             }
             if (Is(child, "table:table-row")) {
@@ -173,8 +174,12 @@ private:
         const std::size_t count = Repeats(row, "table:number-rows-repeated");
         const std::size_t first = std::max(_row, _grid.FirstRow());
         const std::size_t end = std::min(SaturatingAdd(_row, count), SaturatingAdd(_grid.LastRow(), 1));
-        if (first < end) {
-            auto cells = Cells(row, first);
+        // The first of the rows this element repeats below the range, where a grid that watches
+        // outside it looks for a filled cell.
+        const std::size_t below = std::max(_row, SaturatingAdd(_grid.LastRow(), 1));
+        const bool reachesBelow = below < SaturatingAdd(_row, count) && _grid.TakesRow(below);
+        if (first < end || reachesBelow) {
+            auto cells = Cells(row, first < end ? first : below);
             if (!cells) {
                 return tl::unexpected(cells.error());
             }
@@ -183,17 +188,23 @@ private:
                     _grid.Set(cell.column, at, cell.text);
                 }
             }
+            if (reachesBelow && !cells->empty()) {
+                _grid.Set(cells->front().column, below, cells->front().text);
+            }
         }
         _row = SaturatingAdd(_row, count);
         return {};
     }
 
-    // The filled cells of a row inside the range's columns.
+    // The filled cells of a row inside the range's columns, and the first one past them when the grid
+    // still looks for a cell outside the range.
     tl::expected<std::vector<Cell>, ImportError> Cells(pugi::xml_node row, std::size_t rowNumber) const {
         std::vector<Cell> cells;
         std::size_t column = 0;
         for (const pugi::xml_node cell : row.children()) {
-            if (column > _grid.LastColumn()) {
+            const bool pastRange = column > _grid.LastColumn();
+            if (pastRange && (!_grid.Takes(column, rowNumber) ||
+                              (!cells.empty() && cells.back().column > _grid.LastColumn()))) {
                 break;
             }
             if (!Is(cell, "table:table-cell") && !Is(cell, "table:covered-table-cell")) {
@@ -201,18 +212,24 @@ private:
             }
             const std::size_t count = Repeats(cell, "table:number-columns-repeated");
             const std::size_t first = std::max(column, _grid.FirstColumn());
-            const std::size_t end =
-                std::min(SaturatingAdd(column, count), SaturatingAdd(_grid.LastColumn(), 1));
-            if (first < end) {
+            const std::size_t afterRange = SaturatingAdd(_grid.LastColumn(), 1);
+            const std::size_t end = std::min(SaturatingAdd(column, count), afterRange);
+            const std::size_t past = std::max(column, afterRange);
+            const bool lookPast = past < SaturatingAdd(column, count) && _grid.Takes(past, rowNumber);
+            if (first < end || lookPast) {
                 auto text = CellText(cell);
                 if (!text) {
                     std::string where = _sheet;
                     where += '!';
-                    where += A1Notation::CellName(first, rowNumber);
+                    where += A1Notation::CellName(first < end ? first : past, rowNumber);
                     return tl::unexpected(ImportError::At(where, text.error()));
                 }
                 for (std::size_t at = first; at < end && !text->empty(); ++at) {
                     cells.push_back(Cell{at, *text});
+                }
+                // One cell past the range is enough: only the first one found there counts.
+                if (lookPast && !CellValues::IsBlank(*text)) {
+                    cells.push_back(Cell{past, std::move(*text)});
                 }
             }
             column = SaturatingAdd(column, count);

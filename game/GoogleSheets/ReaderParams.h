@@ -24,6 +24,12 @@ public:
     [[nodiscard]] virtual std::string ToCell() const = 0;
     [[nodiscard]] virtual std::vector<ReadSetupEntry> ReadSetup() const = 0;
 
+    // The names row 1 of the sheet holds over the range's columns, as the design sheet has them; none
+    // for a range that is read without a header check.
+    [[nodiscard]] virtual std::vector<std::string> Header() const { return {}; }
+    // What most likely put a cell right of the header's last column in a row of this sheet.
+    [[nodiscard]] virtual std::string ExtraCellHint() const { return {}; }
+
     [[nodiscard]] std::string Range() const {
         std::string range = Sheet();
         range += '!';

@@ -4,6 +4,7 @@
 #include "game/GoogleSheets/A1Notation.h"
 #include "game/GoogleSheets/OdsReader.h"
 #include "game/GoogleSheets/SheetGrid.h"
+#include "game/GoogleSheets/Utf8Text.h"
 #include "game/GoogleSheets/XlsxReader.h"
 
 #include <algorithm>
@@ -91,18 +92,42 @@ WorkbookSheetSource::GetRows(const ReaderParams& reader) {
     if (!from || !to) {
         return tl::unexpected(ImportError::At(reader.Range(), from ? to.error() : from.error()));
     }
+    SheetGrid grid(*from, *to);
+    if (auto read = Read(reader.Sheet(), grid); !read) {
+        return tl::unexpected(read.error());
+    }
+    auto rows = grid.TakeRows();
+    // The XML parts of a sound workbook are UTF-8; bytes that are not would end up in the game's tables.
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        for (std::size_t column = 0; column < rows[row].size(); ++column) {
+            if (Utf8Text::FirstInvalidByte(rows[row][column])) {
+                std::string where = reader.Sheet();
+                where += '!';
+                where += A1Notation::CellName(from->column + column, from->row + row);
+                return tl::unexpected(
+                    ImportError::At(where, "the cell's text is not UTF-8; the workbook is damaged"));
+            }
+        }
+    }
+    return rows;
+}
+
+tl::expected<std::optional<FilledCell>, ImportError>
+WorkbookSheetSource::FirstCellOutside(std::string_view sheet, CellAddress last) {
+    SheetGrid grid(CellAddress{0, 1}, last, SheetGrid::Outside::Watch);
+    if (auto read = Read(sheet, grid); !read) {
+        return tl::unexpected(read.error());
+    }
+    return grid.FirstOutside();
+}
+
+tl::expected<void, ImportError> WorkbookSheetSource::Read(std::string_view sheet, SheetGrid& grid) {
     const auto archive = Archive();
     if (!archive) {
         return tl::unexpected(archive.error());
     }
-    SheetGrid grid(*from, *to);
-    const std::string sheet = reader.Sheet();
-    const auto read = _format == WorkbookFormat::Xlsx ? XlsxReader::Read(**archive, _name, sheet, grid)
-                                                      : OdsReader::Read(**archive, _name, sheet, grid);
-    if (!read) {
-        return tl::unexpected(read.error());
-    }
-    return grid.TakeRows();
+    return _format == WorkbookFormat::Xlsx ? XlsxReader::Read(**archive, _name, sheet, grid)
+                                           : OdsReader::Read(**archive, _name, sheet, grid);
 }
 
 } // namespace GoogleSheets

@@ -14,6 +14,8 @@
 
 namespace GoogleSheets {
 
+class SheetGrid;
+
 enum class WorkbookFormat { Xlsx, Ods };
 
 // The designers' workbook saved as one file, .xlsx or .ods: each sheet of the import is the sheet of
@@ -41,8 +43,11 @@ public:
     WorkbookSheetSource& operator=(const WorkbookSheetSource&) = delete;
 
     [[nodiscard]] tl::expected<std::vector<Row>, ImportError> GetRows(const ReaderParams& reader) override;
+    [[nodiscard]] tl::expected<std::optional<FilledCell>, ImportError>
+    FirstCellOutside(std::string_view sheet, CellAddress last) override;
 
 private:
+    [[nodiscard]] tl::expected<void, ImportError> Read(std::string_view sheet, SheetGrid& grid);
     [[nodiscard]] tl::expected<const ZipArchive*, ImportError> Archive();
 
     WorkbookFormat _format;

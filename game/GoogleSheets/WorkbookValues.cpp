@@ -13,6 +13,13 @@ std::string WorkbookValues::NumberText(std::string_view stored) {
     if (stored.empty() || error != std::errc{} || end != last || !std::isfinite(value)) {
         return std::string(stored);
     }
+    return NumberText(value);
+}
+
+std::string WorkbookValues::NumberText(double value) {
+    if (!std::isfinite(value)) {
+        return "#NUM!"; // what a spreadsheet shows for a number it cannot hold
+    }
     if (value == 0.0) {
         return "0"; // also for -0
     }
@@ -22,7 +29,7 @@ std::string WorkbookValues::NumberText(std::string_view stored) {
     const auto written =
         std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed);
     if (written.ec != std::errc{}) {
-        return std::string(stored);
+        return "#NUM!";
     }
     return std::string(buffer.data(), written.ptr);
 }

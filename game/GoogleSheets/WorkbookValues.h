@@ -12,6 +12,8 @@ public:
     // double: "0.25000000000000001" and "0.25" both give "0.25", "3" and "3.0" give "3", "1E+6" gives
     // "1000000". A text that is not a finite number stays as it is, so the import reports it.
     [[nodiscard]] static std::string NumberText(std::string_view stored);
+    // The same for a number already read, as the online sheet sends it.
+    [[nodiscard]] static std::string NumberText(double value);
 
     // A logical cell as spreadsheets show it: "TRUE" or "FALSE".
     [[nodiscard]] static std::string BooleanText(bool value);

@@ -252,7 +252,7 @@ tl::expected<void, ImportError> ReadCells(const pugi::xml_document& document, st
                 std::string("the row number '").append(rowReference.value()).append("' is not valid")));
         }
         row = *number;
-        if (!grid.HasRow(row)) {
+        if (!grid.TakesRow(row)) {
             continue;
         }
         std::size_t next = 0;
@@ -269,7 +269,7 @@ tl::expected<void, ImportError> ReadCells(const pugi::xml_document& document, st
                 column = address->column;
             }
             next = column + 1;
-            if (!grid.HasColumn(column)) {
+            if (!grid.Takes(column, row)) {
                 continue;
             }
             auto text = CellText(cell, shared);

@@ -5,7 +5,8 @@
 
 namespace Localization {
 
-// The keys of the texts the game shows; every one has a row in the translation sheet.
+// The keys of the texts the game shows. The designers' import refuses a translation sheet that lacks
+// any of them (or its text in a language), so code that shows a new text adds its key here.
 class LocalizationKeys {
 public:
     static constexpr std::string_view GameplayLevel = "gameplayLevel";

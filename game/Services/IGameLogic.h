@@ -21,6 +21,8 @@ namespace Services {
 // Runs one level at a time: starts an attempt, keeps the items still on the board and the level timer,
 // decides the stars, recognises the end of the level and opens the result windows, and keeps the
 // stars-for-bonus ladder. Lives for the whole run and is re-armed for every attempt by CreateModels.
+// Its Routines() are the current attempt's: CreateModels runs there, and whoever ends the attempt (leaving
+// the level, a restart, the next level) stops them first.
 class IGameLogic : public virtual IService {
 public:
     static constexpr std::string_view FullName = "Services.IGameLogic";

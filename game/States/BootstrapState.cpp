@@ -115,7 +115,7 @@ void BootstrapState::ShopRegister() {
 
 void BootstrapState::Enter() {
     _sceneLoader.Load(
-        StartScene, [this] { StartLoadLobby().Forget(); }, true);
+        StartScene, [this] { _routines.Start(StartLoadLobby()); }, true);
 }
 
 Engine::Task<> BootstrapState::StartLoadLobby() {
@@ -145,7 +145,7 @@ void BootstrapState::EnterGame() {
 }
 
 void BootstrapState::Exit() {
-    ExitRoutine().Forget();
+    _routines.Start(ExitRoutine());
 }
 
 Engine::Task<> BootstrapState::ExitRoutine() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/tasks/RoutineOwner.h"
 #include "engine/tasks/Task.h"
 #include "game/States/IExitableState.h"
 
@@ -51,6 +52,8 @@ private:
     Services::AllServices& _services;
     Infrastructure::ICoroutineRunner& _coroutineRunner;
     int _maxLayersCount;
+    // Its routines touch the state: they end with it.
+    Engine::RoutineOwner _routines;
 };
 
 } // namespace States

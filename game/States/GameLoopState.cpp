@@ -22,12 +22,14 @@ GameLoopState::GameLoopState(
 void GameLoopState::Enter() {
     Engine::Debug::Log("Enter GameLoopState");
     const int level = _globalDatabaseService->UserDatabase().CurrentLevel();
-    _gameLogic->CreateModels(std::to_string(level), false).Forget();
+    // The attempt's routines belong to the level logic; leaving the level or restarting it stops them.
+    _gameLogic->Routines().Start(_gameLogic->CreateModels(std::to_string(level), false));
     _gameLogic->SetTimer();
     _holder->SetModelsHolders();
 }
 
 void GameLoopState::Exit() {
+    _gameLogic->Routines().StopAll();
     _collector->ResetCollectedModels();
     _gameLogic->ClearModels();
     _holder->CleanModelHolders();

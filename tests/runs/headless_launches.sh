@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Two headless launches on one data folder: the first goes straight into the first level and records the
-# first opening, the game's tables and a new player's progress; the second takes the lobby path.
+# first opening, the game's tables and a new player's progress; the second takes the lobby path. Each is
+# followed to its end: a service that is not there yet (the factories of the level's and the lobby's
+# overlays) ends only its own step, once, and the loaded scene still gets its UI roots.
 # Usage: headless_launches.sh KORVANE_BINARY NRBF_DUMP_BINARY
 set -euo pipefail
 korvane=$1
@@ -22,10 +24,26 @@ expect_in_order() {
   done
 }
 
-"$korvane" --headless --data-dir "$data" --frames 120 --log 2> "$data/first.log"
+# The only exceptions are those of services that are not built yet, each logged once.
+expect_only_missing_services() {
+  local log=$1
+  local unexpected
+  unexpected=$(grep -E '^(Exception|Error): ' "$log" \
+    | grep -v -E '^Exception: Service Factory\.I(Menu|Game|Holder)Factory is not registered$' || true)
+  if [ -n "$unexpected" ]; then
+    echo "unexpected failures:"; echo "$unexpected"; echo "--- log ---"; cat "$log"; exit 1
+  fi
+  local repeated
+  repeated=$(grep -E '^Exception: ' "$log" | sort | uniq -d)
+  if [ -n "$repeated" ]; then echo "logged more than once: $repeated"; exit 1; fi
+}
+
+"$korvane" --headless --data-dir "$data" --frames 300 --log 2> "$data/first.log"
 expect_in_order "$data/first.log" \
   "HERE Initialization finished" "HERE start EnterGame" "HERE finish EnterGame" \
-  "HERE finish LoadSceneAsync" "HERE start CreateHud"
+  "HERE finish LoadSceneAsync" "HERE start CreateHud" \
+  "HERE start InstantiateUI" "HERE finish InstantiateUI" "HERE finish LoadScene"
+expect_only_missing_services "$data/first.log"
 grep -q '"FirstOpen": 0' "$data/prefs.json" || { echo "FirstOpen not written"; cat "$data/prefs.json"; exit 1; }
 [ "$(grep -c '^Service finish ' "$data/first.log")" -ge 2 ] || { echo "no initialisation pass"; exit 1; }
 for file in ConfigTemplate.bytes Database.bytes; do
@@ -33,8 +51,10 @@ for file in ConfigTemplate.bytes Database.bytes; do
 done
 "$dump" "$data/.database/Database.bytes" | python3 "$here/check_progress_dump.py"
 
-"$korvane" --headless --data-dir "$data" --frames 120 --log 2> "$data/second.log"
-expect_in_order "$data/second.log" "HERE Initialization finished" "HERE start EnterLobby" "HERE finish EnterLobby"
+"$korvane" --headless --data-dir "$data" --frames 300 --log 2> "$data/second.log"
+expect_in_order "$data/second.log" "HERE Initialization finished" "HERE start EnterLobby" "HERE finish EnterLobby" \
+  "HERE finish LoadSceneAsync" "HERE start InstantiateUI" "HERE finish InstantiateUI" "HERE finish LoadScene"
+expect_only_missing_services "$data/second.log"
 if grep -q -F "HERE start EnterGame" "$data/second.log"; then echo "second launch entered the level"; exit 1; fi
 
 # Bad arguments: exit code 2 and one line naming the problem, before anything runs. A data folder that

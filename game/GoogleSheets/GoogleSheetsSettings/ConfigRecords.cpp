@@ -46,9 +46,13 @@ std::string Joined(const std::vector<std::int32_t>& values) {
     return text;
 }
 
-// Item kind names split at commas; an empty name would be a kind that cannot be loaded.
+// Item kind names split at commas, each without the spaces around it; an empty name would be a kind
+// that cannot be loaded.
 tl::expected<std::vector<std::string>, std::string> ItemNames(std::string_view cell, bool dropZeros) {
     auto pieces = CellValues::Split(cell, ',');
+    for (auto& piece : pieces) {
+        piece = std::string(CellValues::Trim(piece));
+    }
     if (dropZeros) {
         std::erase(pieces, "0");
     }
@@ -116,11 +120,16 @@ std::string BoostersText(const std::vector<BoosterData>& boosters) {
 
 Params::Result LevelParams::SetValues(std::span<const std::string> args) {
     assert(args.size() == 5);
-    // Levels are looked up by their number as text; a blank id is a level no one can reach.
-    if (args[0].empty()) {
-        return tl::unexpected(CellError{0, "expected the level number, found ''"});
+    // Levels are looked up by their number as decimal text ("12"), so the id is kept in that form: a
+    // blank id, " 12" or "012" would be a level no one can reach.
+    const auto number = CellValues::ToInt(args[0]);
+    if (!number || *number < 1) {
+        std::string reason = "expected the level number, found '";
+        reason += args[0];
+        reason += '\'';
+        return tl::unexpected(CellError{0, reason});
     }
-    levelId = args[0];
+    levelId = std::to_string(*number);
     auto count = At(1, CellValues::ToInt(args[1]));
     if (!count) {
         return tl::unexpected(count.error());

@@ -29,7 +29,7 @@ void AudioService::Initialization() {
     }
     _isStartInit = true;
     // The start-up pass goes on meanwhile; a failure ends only this task, and reaches the log.
-    Initialize().Forget();
+    Routines().Start(Initialize());
 }
 
 Engine::Task<> AudioService::Initialize() {

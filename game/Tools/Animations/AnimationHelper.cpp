@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/tasks/Awaitables.h"
+#include "engine/tasks/TaskScheduler.h"
 #include "game/Application/ICoroutineRunner.h"
 
 namespace Tools::Animations {
@@ -62,26 +63,29 @@ Engine::Task<> AnimationHelper::PlayLoopedAnimation(std::string anim, float dela
     _loopAnim = anim;
     _delay = delay;
     _state->animator->SetEnabled(true);
-    _state->loopRunning = std::make_shared<bool>(true);
-    Engine::Task<> loop = Loop(_state, std::move(anim), delay, _state->loopRunning);
+    Engine::Task<> loop = Loop(_state, std::move(anim), delay);
     _loop = _coroutineRunner ? _coroutineRunner->StartCoroutine(std::move(loop))
                              : std::move(loop).Detach(&_state->animator->GetGameObject());
 }
 
-Engine::Task<> AnimationHelper::Loop(std::shared_ptr<State> state, std::string anim, float delay,
-                                     std::shared_ptr<bool> running) {
-    while (*running && state->animator && state->animator->GetGameObject().ActiveInHierarchy() &&
-           state->isPlay) {
+Engine::Task<> AnimationHelper::Loop(std::shared_ptr<State> state, std::string anim, float delay) {
+    while (state->animator && state->animator->GetGameObject().ActiveInHierarchy() && state->isPlay) {
         state->animator->Play(anim, 0.0F);
         co_await Engine::Delay(delay);
     }
 }
 
+// The loop runs on a runner or its object; stopping it there means it never resumes.
 void AnimationHelper::StopLoop() {
-    if (_state->loopRunning) {
-        *_state->loopRunning = false;
-        _state->loopRunning.reset();
+    if (!_loop) {
+        return;
     }
+    if (_coroutineRunner) {
+        _coroutineRunner->StopCoroutine(_loop);
+    } else {
+        Engine::TaskScheduler::Current().Stop(_loop);
+    }
+    _loop = {};
 }
 
 Engine::Task<> AnimationHelper::StopAnimation(std::string name) {

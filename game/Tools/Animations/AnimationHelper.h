@@ -53,7 +53,6 @@ private:
         std::map<std::string, float, std::less<>> clipLengths;
         // Shared by the one-shots playing now; a cancel sets it and hands later ones a fresh one.
         std::shared_ptr<bool> cancel = std::make_shared<bool>(false);
-        std::shared_ptr<bool> loopRunning;
         float hashTime = 0.0F;
         // True while no one-shot plays: a loop runs only then.
         bool isPlay = true;
@@ -61,8 +60,7 @@ private:
         [[nodiscard]] float ClipLength(std::string_view name) const;
     };
 
-    static Engine::Task<> Loop(std::shared_ptr<State> state, std::string anim, float delay,
-                               std::shared_ptr<bool> running);
+    static Engine::Task<> Loop(std::shared_ptr<State> state, std::string anim, float delay);
     void StopLoop();
 
     std::shared_ptr<State> _state = std::make_shared<State>();

@@ -11,14 +11,11 @@
 namespace UIManagement::WaitingScreen {
 
 WaitingScreenFactory::WaitingScreenFactory() {
-    LoadTemplate(_alive).Forget();
+    _routines.Start(LoadTemplate());
 }
 
-Engine::Task<> WaitingScreenFactory::LoadTemplate(std::shared_ptr<bool> alive) {
-    auto loaded = co_await Engine::Resources::LoadAsync<Engine::Template>(std::string(Path));
-    if (*alive) {
-        _template = std::move(loaded);
-    }
+Engine::Task<> WaitingScreenFactory::LoadTemplate() {
+    _template = co_await Engine::Resources::LoadAsync<Engine::Template>(std::string(Path));
 }
 
 Engine::Ref<WaitingScreen> WaitingScreenFactory::CreateWaitingScreen(Engine::Transform& root) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/resources/Template.h"
+#include "engine/tasks/RoutineOwner.h"
 #include "engine/tasks/Task.h"
 #include "game/UIManagement/WaitingScreen/IWaitingScreenFactory.h"
 
@@ -15,18 +16,18 @@ public:
     static constexpr std::string_view Path = "UIManagement/WaitingScreen";
 
     WaitingScreenFactory();
-    ~WaitingScreenFactory() override { *_alive = false; }
     WaitingScreenFactory(const WaitingScreenFactory&) = delete;
     WaitingScreenFactory& operator=(const WaitingScreenFactory&) = delete;
 
     Engine::Ref<WaitingScreen> CreateWaitingScreen(Engine::Transform& root) override;
 
 private:
-    Engine::Task<> LoadTemplate(std::shared_ptr<bool> alive);
+    Engine::Task<> LoadTemplate();
 
     std::shared_ptr<const Engine::Template> _template;
-    // The load finishes on a later frame; it must not write into a factory that is gone by then.
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    // The load finishes on a later frame; it stops with the factory, so it never writes into one that is
+    // gone.
+    Engine::RoutineOwner _routines;
 };
 
 } // namespace UIManagement::WaitingScreen

@@ -40,6 +40,31 @@ TEST_F(ClockTests, NowFollowsTheCurrentClock) {
     EXPECT_GT(DateTime::Now().Year(), 2020);
 }
 
+TEST_F(ClockTests, ElapsedTimeIsMeasuredInUtcOrMonotonicTimeWhateverTheWallClockDoes) {
+    // Local time two hours ahead of UTC; the player then sets the clock back a day.
+    auto manual = std::make_shared<ManualClock>(DateTime(2026, 3, 29, 1, 30, 0), TimeSpan(2, 0, 0));
+    Clock::SetCurrent(manual);
+    const TimeSpan started = Clock::Monotonic();
+    EXPECT_EQ(DateTime::UtcNow(), DateTime(2026, 3, 28, 23, 30, 0));
+    manual->Advance(TimeSpan::FromMinutes(10));
+    manual->Set(DateTime::Now().AddDays(-1));
+    manual->Advance(TimeSpan::FromMinutes(5));
+    EXPECT_EQ(DateTime::Now(), DateTime(2026, 3, 28, 1, 45, 0));
+    EXPECT_EQ(DateTime::Now() - DateTime::UtcNow(), TimeSpan(2, 0, 0));
+    EXPECT_EQ(Clock::Monotonic() - started, TimeSpan::FromMinutes(15)) << "only time passing counts";
+
+    // The system's clocks: UTC is local time less the zone's offset, and monotonic time never goes back.
+    ::setenv("TZ", "XYZ-3", 1);
+    ::tzset();
+    const SystemClock system;
+    EXPECT_LT((system.Now() - system.UtcNow() - TimeSpan(3, 0, 0)).Duration(), TimeSpan::FromSeconds(5));
+    EXPECT_EQ(LocalUtcOffset(DateTime(2026, 7, 1, 12, 0, 0)), TimeSpan(3, 0, 0));
+    const TimeSpan first = system.Monotonic();
+    EXPECT_GE(system.Monotonic(), first);
+    ::unsetenv("TZ");
+    ::tzset();
+}
+
 TEST_F(ClockTests, ManualClockStaysPutWhenAdvancedOutOfTheCalendar) {
     ManualClock clock(DateTime::MaxValue().AddSeconds(-1));
     EXPECT_THROW(clock.Advance(TimeSpan::FromSeconds(2)), std::out_of_range);

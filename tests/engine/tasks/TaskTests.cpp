@@ -2,7 +2,9 @@
 #include "engine/tasks/Awaitables.h"
 #include "tests/support/HeadlessApp.h"
 
+#include <array>
 #include <gmock/gmock.h>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -192,6 +194,104 @@ TEST_F(Tasks, StoppingAndDeactivatingEndCoroutines) {
     EXPECT_EQ(deactivated, 4);
     EXPECT_FALSE(component.StartCoroutine(CountFrames(&deactivated)))
         << "an inactive object runs no routines";
+}
+
+Task<> Gate(const bool* open) {
+    co_await Engine::WaitUntil([open] { return *open; });
+}
+
+Task<int> GatedAnswer(const bool* open) {
+    co_await Engine::WaitUntil([open] { return *open; });
+    co_return 7;
+}
+
+Task<> AwaitsShared(Task<int>* shared, int* result) {
+    *result = co_await *shared;
+}
+
+TEST_F(Tasks, ATaskAwaitedBySeveralCoroutinesResumesEachThatIsStillAlive) {
+    struct Case {
+        const char* name;
+        std::array<bool, 2> dies;
+    };
+    for (const Case& c : {Case{"none dies", {false, false}}, Case{"the first dies", {true, false}},
+                          Case{"the second dies", {false, true}}, Case{"both die", {true, true}}}) {
+        SCOPED_TRACE(c.name);
+        bool open = false;
+        Task<int> shared = GatedAnswer(&open);
+        std::array<int, 2> results{};
+        std::array<Engine::Ref<Engine::GameObject>, 2> owners;
+        for (std::size_t i = 0; i < 2; ++i) {
+            Engine::GameObject& object = Engine::GameObject::Create("awaiting");
+            Engine::Component& owner = object.AddComponent<FrameMarker>(nullptr);
+            owner.SetEnabled(false);
+            owner.StartCoroutine(AwaitsShared(&shared, &results[i]));
+            owners[i] = object;
+        }
+        for (std::size_t i = 0; i < 2; ++i) {
+            if (c.dies[i]) {
+                Engine::Destroy(*owners[i]);
+            }
+        }
+        Step(2);
+        open = true;
+        Step(2);
+        EXPECT_TRUE(shared.IsDone());
+        for (std::size_t i = 0; i < 2; ++i) {
+            EXPECT_EQ(results[i], c.dies[i] ? 0 : 7) << "awaiter " << i;
+        }
+        EXPECT_EQ(app->Scheduler().RootCount(), 0U);
+        for (const Engine::Ref<Engine::GameObject>& owner : owners) {
+            if (owner) {
+                Engine::Destroy(*owner);
+            }
+        }
+        Step();
+    }
+}
+
+TEST_F(Tasks, ATaskDroppedWhileAwaitedEndsItsAwaiterWithAnError) {
+    bool open = false;
+    auto shared = std::make_unique<Task<>>(Gate(&open));
+    std::string error;
+    [](Task<>* awaited, std::string* e) -> Task<> {
+        try {
+            co_await *awaited;
+        } catch (const std::logic_error& failure) {
+            *e = failure.what();
+        }
+    }(shared.get(), &error)
+                                               .Forget();
+    Step();
+    shared.reset();
+    Step();
+    EXPECT_THAT(error, testing::HasSubstr("destroyed before it finished"));
+    EXPECT_EQ(app->Scheduler().RootCount(), 0U);
+}
+
+TEST_F(Tasks, AwaitingAnEmptyOrMovedFromTaskIsAClearError) {
+    std::vector<std::string> errors;
+    [](std::vector<std::string>* e) -> Task<> {
+        Task<> empty;
+        Task<int> movedFrom = Answer();
+        const Task<int> taken = std::move(movedFrom);
+        for (int i = 0; i < 2; ++i) {
+            try {
+                if (i == 0) {
+                    co_await empty;
+                } else {
+                    co_await movedFrom;
+                }
+            } catch (const std::logic_error& failure) {
+                e->push_back(failure.what());
+            }
+        }
+    }(&errors)
+                                           .Forget();
+    ASSERT_EQ(errors.size(), 2U);
+    for (const std::string& error : errors) {
+        EXPECT_THAT(error, testing::HasSubstr("empty task"));
+    }
 }
 
 TEST_F(Tasks, DroppingAnUnfinishedTaskCancelsIt) {

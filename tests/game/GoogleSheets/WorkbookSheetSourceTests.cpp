@@ -46,7 +46,8 @@ using Files = std::map<std::string, std::vector<std::byte>>;
 
 tl::expected<Files, ImportError> Import(ISheetSource& source) {
     const TestSupport::TempFolder out;
-    if (auto imported = GoogleSheetsParser::LoadDatabase(source, out.Path()); !imported) {
+    const auto catalog = ItemCatalog::FromFolder(SourceRoot / "resources" / "Models" / "ItemsForLevel");
+    if (auto imported = GoogleSheetsParser::LoadDatabase(source, out.Path(), catalog.value()); !imported) {
         return tl::unexpected(imported.error());
     }
     Files files;
@@ -158,6 +159,46 @@ TEST(WorkbookCells, OdsCellsReadAsTheSheetShowsThem) {
     EXPECT_EQ(source.GetRows(Range("Sheet", "A1048575", "C1048575")).value(), (Rows{{"far below"}}));
 }
 
+// A filled cell outside a table's range is found however far away it is, and nothing before it
+// counts, in both formats: beside the range in a row of it, far below it, or not at all.
+TEST(WorkbookCells, TheFirstFilledCellOutsideARangeIsFoundHoweverFar) {
+    const std::string xlsxBeside = R"(<row r="1"><c r="A1" t="s"><v>0</v></c></row>)"
+                                   R"(<row r="3"><c r="B3"><v>1</v></c><c r="F3" t="s"><v>1</v></c></row>)"
+                                   R"(<row r="1048576"><c r="A1048576"><v>9</v></c></row>)";
+    const std::string xlsxFar = R"(<row r="2"><c r="A2" t="s"><v>0</v></c><c r="C2" t="s"><v>2</v></c></row>)"
+                                R"(<row r="1048576"><c r="D1048576" t="s"><v>1</v></c></row>)";
+    const std::vector<std::string> shared{"id", "far", "   "};
+    auto beside = InMemory(WorkbookFormat::Xlsx, WorkbookWriter::XlsxWithSheet("Sheet", xlsxBeside, shared));
+    auto far = InMemory(WorkbookFormat::Xlsx, WorkbookWriter::XlsxWithSheet("Sheet", xlsxFar, shared));
+    const CellAddress lastCell{4, 10}; // E10
+    const auto besideCell = beside.FirstCellOutside("Sheet", lastCell).value();
+    ASSERT_TRUE(besideCell);
+    EXPECT_EQ(A1Notation::CellName(besideCell->at.column, besideCell->at.row), "F3");
+    EXPECT_EQ(besideCell->text, "far");
+    const auto farCell = far.FirstCellOutside("Sheet", lastCell).value();
+    ASSERT_TRUE(farCell);
+    EXPECT_EQ(A1Notation::CellName(farCell->at.column, farCell->at.row), "D1048576");
+    EXPECT_FALSE(far.FirstCellOutside("Sheet", {4, 1048576}).value());
+
+    const std::string odsRows =
+        R"(<table:table-row><table:table-cell office:value-type="string"><text:p>id</text:p></table:table-cell>)"
+        R"(<table:table-cell table:number-columns-repeated="16000"/></table:table-row>)"
+        R"(<table:table-row table:number-rows-repeated="1048000"><table:table-cell table:number-columns-repeated="16384"/>)"
+        R"(</table:table-row><table:table-row table:number-rows-repeated="5"><table:table-cell table:number-columns-repeated="2"/>)"
+        R"(<table:table-cell table:number-columns-repeated="100" office:value-type="float" office:value="7">)"
+        R"(<text:p>7</text:p></table:table-cell></table:table-row>)";
+    auto ods = InMemory(WorkbookFormat::Ods, WorkbookWriter::OdsWithTable("Sheet", odsRows));
+    const auto odsCell = ods.FirstCellOutside("Sheet", lastCell).value();
+    ASSERT_TRUE(odsCell);
+    EXPECT_EQ(A1Notation::CellName(odsCell->at.column, odsCell->at.row), "C1048002");
+    EXPECT_EQ(odsCell->text, "7");
+    // Beside the range in its rows: the first of a repeated run of cells past its last column.
+    const auto besideOds = ods.FirstCellOutside("Sheet", {1, 1048010}).value();
+    ASSERT_TRUE(besideOds);
+    EXPECT_EQ(A1Notation::CellName(besideOds->at.column, besideOds->at.row), "C1048002");
+    EXPECT_FALSE(ods.FirstCellOutside("Sheet", {101, 1048006}).value());
+}
+
 struct BadWorkbook {
     const char* name;
     WorkbookFormat format;
@@ -232,6 +273,12 @@ INSTANTIATE_TEST_SUITE_P(
             "unknownSharedString", WorkbookFormat::Xlsx,
             [] { return WorkbookWriter::Zip(XlsxSheet(R"(<row r="2"><c r="B2" t="s"><v>7</v></c></row>)")); },
             "Sheet", "Sheet!B2: the shared string '7' is not in the workbook's table"},
+        BadWorkbook{"textNotUtf8", WorkbookFormat::Xlsx,
+                    [] {
+                        return WorkbookWriter::Zip(WorkbookWriter::XlsxWithSheet(
+                            "Sheet", R"(<row r="2"><c r="C2" t="s"><v>0</v></c></row>)", {"Ok\xCF\xF0"}));
+                    },
+                    "Sheet", "Sheet!C2: the cell's text is not UTF-8; the workbook is damaged"},
         BadWorkbook{
             "badCellReference", WorkbookFormat::Xlsx,
             [] { return WorkbookWriter::Zip(XlsxSheet(R"(<row r="1"><c r="1A"><v>7</v></c></row>)")); },

@@ -1,3 +1,4 @@
+#include "engine/tasks/Awaitables.h"
 #include "game/GameLogic/ReloadScene.h"
 #include "game/Services/DataManagementService/IGlobalDatabaseService.h"
 #include "game/Services/DataManagementService/IUserDatabaseProvider.h"
@@ -114,6 +115,56 @@ TEST_F(StateMachine, NextLevelRaisesTheStoredLevelByOneBeforeItsItemsAreMade) {
     }
     reload.ReloadLevel();
     EXPECT_EQ(progress->CurrentLevel(), 5) << "a restart keeps the level";
+}
+
+// A level's spawning: one item a frame, for as long as it runs.
+Engine::Task<> Spawning(int* spawned) {
+    for (;;) {
+        co_await Engine::NextFrame();
+        ++*spawned;
+    }
+}
+
+TEST_F(StateMachine, ARestartOrLeavingTheLevelStopsTheAttemptsRoutines) {
+    auto& reload = Engine::GameObject::Create("level window").AddComponent<GameLogic::ReloadScene>();
+    Step();
+    int first = 0;
+    int restarted = 0;
+    int next = 0;
+    {
+        InSequence order;
+        EXPECT_CALL(*gameLogic, CreateModels("1", false)).WillOnce(Invoke([&](std::string, bool) {
+            return Spawning(&first);
+        }));
+        EXPECT_CALL(*gameLogic, SetTimer());
+        EXPECT_CALL(*holder, SetModelsHolders());
+        EXPECT_CALL(*collector, ResetCollectedModels());
+        EXPECT_CALL(*gameLogic, ClearModels());
+        EXPECT_CALL(*gameLogic, CreateModels("1", true)).WillOnce(Invoke([&](std::string, bool) {
+            return Spawning(&restarted);
+        }));
+        EXPECT_CALL(*gameLogic, SetTimer());
+        EXPECT_CALL(*holder, SetModelsHolders());
+        ExpectBoardCleared();
+        EXPECT_CALL(*gameLogic, CreateModels("1", false)).WillOnce(Invoke([&](std::string, bool) {
+            return Spawning(&next);
+        }));
+        EXPECT_CALL(*gameLogic, SetTimer());
+        EXPECT_CALL(*holder, SetModelsHolders());
+    }
+    auto& machine = game->StateMachine();
+    machine.Enter<States::GameLoopState>();
+    Step(2);
+    // The window that asks for the restart closes: the new attempt's routine does not go with it.
+    reload.ReloadLevel();
+    Engine::Destroy(reload.GetGameObject());
+    Step(3);
+    EXPECT_EQ(first, 2) << "the restarted attempt spawns nothing more";
+    EXPECT_EQ(restarted, 3);
+    machine.Enter<States::GameLoopState>();
+    Step(2);
+    EXPECT_EQ(restarted, 3) << "leaving the level stops its spawning";
+    EXPECT_EQ(next, 2);
 }
 
 } // namespace

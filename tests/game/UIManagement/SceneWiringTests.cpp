@@ -49,6 +49,24 @@ TEST_F(SceneWiring, EverySceneLoadMakesAFreshUIRootAndWindowsRoot) {
     EXPECT_TRUE(windows->TopmostWindow()->GetTransform().IsChildOf(uiRoot->UIRoot().Value()));
 }
 
+TEST_F(SceneWiring, AFailingLoadedCallbackIsLoggedOnceAndTheLoaderGoesOn) {
+    // The callback fails as the lobby's does while its menu factory is not there yet.
+    game->Loader().Load("LevelMap", [] { throw Services::ServiceNotRegistered("Factory.IMenuFactory"); });
+    Step(4);
+    ASSERT_EQ(ActiveScene(), "LevelMap");
+    EXPECT_FALSE(game->Loader().IsLoadPending());
+    std::size_t failures = 0;
+    for (const std::string& line : log.Texts()) {
+        failures += line.find("Factory.IMenuFactory") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(failures, 1U);
+    ASSERT_TRUE(uiRoot->UIRoot()) << "the scene still gets its UI root";
+    EXPECT_EQ(&uiRoot->UIRoot()->GetGameObject().GetScene(), &Engine::SceneManager::GetActiveScene());
+
+    LoadScene("Lobby");
+    EXPECT_EQ(&uiRoot->UIRoot()->GetGameObject().GetScene(), &Engine::SceneManager::GetActiveScene());
+}
+
 class FakeMenuFactory final : public Factory::IMenuFactory {
 public:
     void Initialization() override {}

@@ -10,7 +10,11 @@ trap 'rm -rf "$work"' EXIT
 
 fail() { echo "$1"; exit 1; }
 
-"$tool" --quiet --source "csv:$root/design" --out "$work/out"
+# A successful import says what it did in one line on stdout, and nothing on stderr.
+"$tool" --source "csv:$root/design" --out "$work/out" > "$work/ok.out" 2> "$work/ok.err"
+[ "$(cat "$work/ok.out")" = "korvane-import: 6 sheets, 337 rows; wrote ConfigTemplate.bytes, Localization/English.csv, Localization/Russian.csv in $work/out" ] ||
+  fail "unexpected summary: $(cat "$work/ok.out")"
+[ ! -s "$work/ok.err" ] || fail "a successful import wrote to stderr: $(head -c 400 "$work/ok.err")"
 cmp -s "$work/out/ConfigTemplate.bytes" "$root/resources/ConfigTemplate.bytes" ||
   fail "resources/ConfigTemplate.bytes differs from what design/ imports to"
 diff -r "$work/out/Localization" "$root/resources/Localization" > "$work/tables.diff" ||
@@ -56,9 +60,8 @@ for settings in "$work/none.json" "$work/settings.json"; do
   "$tool" --quiet --source "sheets:$settings" --out "$work/online" 2> "$work/online.log"; code=$?
   set -e
   [ "$code" -eq 1 ] || fail "sheets:$settings gave exit code $code"
-  # The settings reader's own error line may come first; the tool's reason is the last line.
-  tail -n 1 "$work/online.log" | grep -q "^korvane-import: $work/.*\.json: cannot read" ||
-    fail "sheets:$settings gave no reason naming the file: $(cat "$work/online.log")"
+  [ "$(wc -l < "$work/online.log")" -eq 1 ] && grep -q "^korvane-import: $work/.*\.json: cannot read" "$work/online.log" ||
+    fail "sheets:$settings gave no one-line reason naming the file: $(cat "$work/online.log")"
   [ ! -e "$work/online" ] || fail "sheets:$settings wrote output"
 done
 echo "korvane-import: ok"

@@ -41,7 +41,7 @@ void WindowsFactory::Initialization() {
     if (_startInit) {
         return;
     }
-    LoadWindows().Forget();
+    Routines().Start(LoadWindows());
 }
 
 Engine::Task<> WindowsFactory::LoadWindows() {

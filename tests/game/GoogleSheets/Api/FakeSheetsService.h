@@ -7,9 +7,12 @@
 #include "game/GoogleSheets/CsvTable.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <deque>
 #include <filesystem>
 #include <httplib.h>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -96,8 +99,11 @@ private:
 
 // A local stand-in for the spreadsheet service and its token endpoint, on 127.0.0.1. The token endpoint
 // checks the signed assertion against the account's public key and its claims; the values endpoint
-// checks the bearer token and serves the sheets of a folder of CSV files, cut to the asked range as the
-// service cuts it. Answers can be scripted ahead of the real ones.
+// checks the bearer token and serves the sheets of a folder of CSV files as the service serves a sheet:
+// cut to the asked range (a sheet's name alone is all of it, "A5:E" runs to its last row), refused with
+// 400 when the range reaches past the sheet's grid (by default the sheet ends at its last filled row,
+// and has 26 columns), and either formatted as the sheet shows its cells or unformatted, numbers and
+// logical values as JSON values. Answers can be scripted ahead of the real ones.
 class FakeSheetsService {
 public:
     struct Answer {
@@ -128,6 +134,17 @@ public:
     void ScriptValues(std::vector<Answer> answers) {
         const std::lock_guard lock(_mutex);
         _script.insert(_script.end(), answers.begin(), answers.end());
+    }
+
+    // How a cell shows in the sheet's locale ("1,500", "25%"), where that differs from its value.
+    void SetDisplay(const std::string& sheet, const std::string& cell, std::string text) {
+        const std::lock_guard lock(_mutex);
+        _display[sheet + "!" + cell] = std::move(text);
+    }
+    // The size of a sheet's grid, when it has rows or columns past its last filled ones.
+    void SetGrid(const std::string& sheet, std::size_t rows, std::size_t columns) {
+        const std::lock_guard lock(_mutex);
+        _grids[sheet] = {rows, columns};
     }
 
     [[nodiscard]] int TokenRequests() const { return Read(_tokenRequests); }
@@ -211,8 +228,9 @@ private:
             std::find(_tokens.begin(), _tokens.end(), authorization.substr(7)) == _tokens.end()) {
             return Problem("bearer", response, Error(401, "Request had invalid authentication credentials."));
         }
+        const std::string render = request.get_param_value("valueRenderOption");
         if (request.get_param_value("majorDimension") != "ROWS" ||
-            request.get_param_value("valueRenderOption") != "FORMATTED_VALUE") {
+            (render != "FORMATTED_VALUE" && render != "UNFORMATTED_VALUE")) {
             return Problem("query", response, Error(400, "bad query"));
         }
         if (!_script.empty()) {
@@ -223,59 +241,146 @@ private:
         if (request.matches[1] != _sheetID) {
             return Send(response, Error(404, "Requested entity was not found."));
         }
-        const auto values = Cut(range);
-        if (!values) {
+        const auto sheet = ParseRange(range);
+        const auto table = sheet ? Table(sheet->name) : std::nullopt;
+        if (!sheet || !table) {
             return Send(response, Error(400, "Unable to parse range: " + range));
         }
+        const auto [gridRows, gridColumns] = Grid(sheet->name, *table);
+        const std::size_t lastRow = sheet->lastRow.value_or(gridRows);
+        const std::size_t lastColumn = sheet->lastColumn.value_or(gridColumns - 1);
+        if (sheet->from.row > gridRows || lastRow > gridRows || sheet->from.column >= gridColumns ||
+            lastColumn >= gridColumns) {
+            return Send(response, Error(400, "Range (" + range + ") exceeds grid limits. Max rows: " +
+                                                 std::to_string(gridRows) +
+                                                 ", max columns: " + std::to_string(gridColumns)));
+        }
+        const auto values =
+            Cut(sheet->name, *table, sheet->from, {lastColumn, lastRow}, render == "FORMATTED_VALUE");
         nlohmann::json body = {{"range", range}, {"majorDimension", "ROWS"}};
-        if (!values->empty()) {
-            body["values"] = *values;
+        if (!values.empty()) {
+            body["values"] = values;
         }
         Send(response, {200, body.dump(), ""});
     }
 
-    // The cells of "'Sheet'!A2:E109" from Sheet.csv, without empty cells at a row's end and empty rows
-    // at the end, as the service leaves them out.
-    [[nodiscard]] std::optional<std::vector<std::vector<std::string>>> Cut(const std::string& range) const {
-        std::string sheet;
+    struct Range {
+        std::string name;
+        GoogleSheets::CellAddress from{0, 1};
+        std::optional<std::size_t> lastColumn; // none: to the grid's end
+        std::optional<std::size_t> lastRow;
+    };
+
+    // "'Sheet'", "'Sheet'!A2:E109" or "'Sheet'!A110:E" (to the last row of the grid).
+    [[nodiscard]] static std::optional<Range> ParseRange(const std::string& range) {
+        Range parsed;
         std::size_t at = 1;
         if (range.empty() || range[0] != '\'') {
             return std::nullopt;
         }
         for (; at < range.size(); ++at) {
             if (range[at] == '\'' && at + 1 < range.size() && range[at + 1] == '\'') {
-                sheet += '\'';
+                parsed.name += '\'';
                 ++at;
             } else if (range[at] == '\'') {
                 break;
             } else {
-                sheet += range[at];
+                parsed.name += range[at];
             }
+        }
+        if (at + 1 == range.size()) {
+            return parsed; // the whole sheet
         }
         const std::string cells = range.substr(std::min(at + 2, range.size()));
         const auto colon = cells.find(':');
         const auto from = GoogleSheets::A1Notation::ParseCell(cells.substr(0, colon));
-        const auto to = GoogleSheets::A1Notation::ParseCell(cells.substr(colon + 1));
+        if (range.compare(at, 2, "'!") != 0 || colon == std::string::npos || !from) {
+            return std::nullopt;
+        }
+        parsed.from = *from;
+        const std::string end = cells.substr(colon + 1);
+        if (const auto to = GoogleSheets::A1Notation::ParseCell(end)) {
+            parsed.lastColumn = to->column;
+            parsed.lastRow = to->row;
+        } else if (const auto column = GoogleSheets::A1Notation::ParseCell(end + "1");
+                   column && end.find_first_of("0123456789") == std::string::npos) {
+            parsed.lastColumn = column->column;
+        } else {
+            return std::nullopt;
+        }
+        return parsed;
+    }
+
+    [[nodiscard]] std::optional<std::vector<std::vector<std::string>>> Table(const std::string& sheet) const {
         const auto text = Engine::ReadTextFile(_sheets / (sheet + ".csv"));
-        if (range.compare(at, 2, "'!") != 0 || colon == std::string::npos || !from || !to || !text) {
+        if (!text) {
             return std::nullopt;
         }
         const auto table = GoogleSheets::CsvTable::Parse(*text);
-        std::vector<std::vector<std::string>> rows;
-        for (std::size_t row = from->row; table && row <= to->row && row <= table->Rows().size(); ++row) {
-            const auto& all = table->Rows()[row - 1];
-            std::vector<std::string> taken;
-            for (std::size_t column = from->column; column <= to->column && column < all.size(); ++column) {
-                taken.push_back(all[column]);
+        if (!table) {
+            return std::nullopt;
+        }
+        return table->Rows();
+    }
+
+    [[nodiscard]] std::pair<std::size_t, std::size_t>
+    Grid(const std::string& sheet, const std::vector<std::vector<std::string>>& table) const {
+        if (const auto found = _grids.find(sheet); found != _grids.end()) {
+            return found->second;
+        }
+        std::size_t columns = 26;
+        for (const auto& row : table) {
+            columns = std::max(columns, row.size());
+        }
+        return {std::max<std::size_t>(table.size(), 1), columns};
+    }
+
+    // A cell's value as the service sends it: formatted, the text the sheet shows; unformatted, a number
+    // or a logical value as such and any other text as it is.
+    [[nodiscard]] nlohmann::json Value(const std::string& sheet, std::size_t column, std::size_t row,
+                                       const std::string& text, bool formatted) const {
+        const auto display = _display.find(sheet + "!" + GoogleSheets::A1Notation::CellName(column, row));
+        if (formatted) {
+            return display != _display.end() ? display->second : text;
+        }
+        double number = 0.0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+        if (!text.empty() && error == std::errc{} && end == text.data() + text.size()) {
+            if (number == std::floor(number) && std::abs(number) < 1e15) {
+                return static_cast<std::int64_t>(number);
             }
-            while (!taken.empty() && taken.back().empty()) {
-                taken.pop_back();
+            return number;
+        }
+        if (text == "TRUE" || text == "FALSE") {
+            return text == "TRUE";
+        }
+        return text;
+    }
+
+    // The cells of from:to, without empty cells at a row's end and empty rows at the end, as the
+    // service leaves them out.
+    [[nodiscard]] nlohmann::json Cut(const std::string& sheet,
+                                     const std::vector<std::vector<std::string>>& table,
+                                     GoogleSheets::CellAddress from, GoogleSheets::CellAddress to,
+                                     bool formatted) const {
+        nlohmann::json rows = nlohmann::json::array();
+        std::size_t filledRows = 0;
+        for (std::size_t row = from.row; row <= to.row && row <= table.size(); ++row) {
+            const auto& all = table[row - 1];
+            std::size_t end = std::min(all.size(), to.column + 1);
+            while (end > from.column && all[end - 1].empty()) {
+                --end;
+            }
+            nlohmann::json taken = nlohmann::json::array();
+            for (std::size_t column = from.column; column < end; ++column) {
+                taken.push_back(Value(sheet, column, row, all[column], formatted));
             }
             rows.push_back(std::move(taken));
+            if (!rows.back().empty()) {
+                filledRows = rows.size();
+            }
         }
-        while (!rows.empty() && rows.back().empty()) {
-            rows.pop_back();
-        }
+        rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(filledRows), rows.end());
         return rows;
     }
 
@@ -294,6 +399,8 @@ private:
     std::vector<std::string> _ranges;
     std::vector<std::string> _targets;
     std::vector<std::string> _problems;
+    std::map<std::string, std::string> _display;
+    std::map<std::string, std::pair<std::size_t, std::size_t>> _grids;
 };
 
 } // namespace TestSupport

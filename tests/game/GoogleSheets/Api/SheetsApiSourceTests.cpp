@@ -9,6 +9,7 @@
 #include <arpa/inet.h>
 #include <fstream>
 #include <gmock/gmock.h>
+#include <map>
 #include <netinet/in.h>
 #include <sstream>
 #include <sys/socket.h>
@@ -110,44 +111,121 @@ protected:
     void SetUp() override { WriteKeyFile(KeyFile(key.PrivatePem())); }
 };
 
+// The files an import of `source` writes, by their paths inside the output folder.
+std::map<std::string, std::vector<std::byte>> ImportedFiles(ISheetSource& source,
+                                                            std::string* error = nullptr) {
+    TestSupport::TempFolder out;
+    const auto catalog =
+        ItemCatalog::FromFolder(SourceRoot / "resources" / "Models" / "ItemsForLevel").value();
+    const auto imported = GoogleSheetsParser::LoadDatabase(source, out.Path(), catalog);
+    std::map<std::string, std::vector<std::byte>> files;
+    if (!imported) {
+        if (error != nullptr) {
+            *error = imported.error().message;
+        }
+        return files;
+    }
+    for (const std::string& file : imported->files) {
+        files[file] = Engine::ReadFile(out.Path() / file).value();
+    }
+    return files;
+}
+
+// The design workbook's sheets, to be changed by a test.
+void CopyDesign(const fs::path& folder) {
+    for (const auto& entry : fs::directory_iterator(SourceRoot / "design")) {
+        fs::copy(entry.path(), folder / entry.path().filename());
+    }
+}
+
+// The service's sheets end at their last filled row, as a designer's sheet does once the empty rows
+// are deleted: no request may reach past it.
 TEST_F(SheetsApi, ImportsTheDesignWorkbookToTheSameBytesAsItsCsvFiles) {
     auto source = Open();
     ASSERT_TRUE(source) << source.error().message;
-    TestSupport::TempFolder online;
-    TestSupport::TempFolder offline;
-    const auto imported = GoogleSheetsParser::LoadDatabase(**source, online.Path());
-    ASSERT_TRUE(imported) << imported.error().message;
+    std::string error;
+    const auto online = ImportedFiles(**source, &error);
+    ASSERT_EQ(online.size(), 3U) << error;
     CsvSheetSource csv(SourceRoot / "design");
-    ASSERT_TRUE(GoogleSheetsParser::LoadDatabase(csv, offline.Path()));
-    for (const char* file :
-         {"ConfigTemplate.bytes", "Localization/English.csv", "Localization/Russian.csv"}) {
-        EXPECT_EQ(Engine::ReadFile(online.Path() / file).value(),
-                  Engine::ReadFile(offline.Path() / file).value())
-            << file;
-    }
+    EXPECT_EQ(online, ImportedFiles(csv));
 
     EXPECT_THAT(service.Problems(), ::testing::IsEmpty());
     EXPECT_EQ(service.TokenRequests(), 1) << "one token serves every range";
-    EXPECT_EQ(service.ValuesRequests(), 12)
-        << "five tables and the localization sheet, and the rows below each";
-    EXPECT_THAT(service.Ranges(), ::testing::Contains("'Levels(branchB)'!A2:E109"));
-    EXPECT_THAT(
-        service.Targets(),
-        ::testing::Contains("/v4/spreadsheets/1Kx-design_Sheet/values/%27Levels%28branchB%29%27%21A2%3AE109"
-                            "?majorDimension=ROWS&valueRenderOption=FORMATTED_VALUE"));
+    EXPECT_EQ(service.ValuesRequests(), 6) << "each of the six sheets once, whole";
+    EXPECT_THAT(service.Ranges(), ::testing::Contains("'Levels(branchB)'"));
+    EXPECT_THAT(service.Targets(),
+                ::testing::Contains("/v4/spreadsheets/1Kx-design_Sheet/values/%27Levels%28branchB%29%27"
+                                    "?majorDimension=ROWS&valueRenderOption=UNFORMATTED_VALUE"));
     EXPECT_TRUE(delays.empty());
+}
+
+TEST_F(SheetsApi, TheFakeRefusesARangePastTheGridAsTheServiceDoes) {
+    auto client = Engine::SpreadsheetClient::Create(
+        Engine::ServiceAccountCredentials::FromFile(folder.Path() / "key.json").value(), [this] {
+            auto options = Options();
+            options.apiBaseUrl = service.BaseUrl();
+            options.tokenUri = service.TokenUri();
+            return options;
+        }());
+    ASSERT_TRUE(client) << client.error();
+    // The rows just below the levels' range, on a sheet that ends with them.
+    EXPECT_EQ(
+        (*client)->GetValues(SheetID, "'Levels'!A110:E1109").error(),
+        "spreadsheet service: HTTP 400 (Range ('Levels'!A110:E1109) exceeds grid limits. Max rows: 109, "
+        "max columns: 26)");
+    EXPECT_EQ((*client)->GetValues(SheetID, "'Levels'!A109:E").value().size(), 1U);
+    service.SetGrid("Levels", 1000, 26);
+    EXPECT_TRUE((*client)->GetValues(SheetID, "'Levels'!A110:E1000").value().empty());
+}
+
+// What the sheet's locale shows ("1,500", "25%") does not reach the import: the cells read as in a
+// saved workbook, and the import gives the same bytes as the CSV files of the same values.
+TEST_F(SheetsApi, CellsReadAsTheirValuesNotAsTheSheetShowsThem) {
+    const TestSupport::TempFolder sheets;
+    CopyDesign(sheets.Path());
+    std::string daily = Engine::ReadTextFile(sheets.Path() / "DailyReward.csv").value();
+    daily.replace(daily.find("\n7,500,"), 7, "\n7,1500,");
+    ASSERT_TRUE(Engine::WriteFileAtomically(sheets.Path() / "DailyReward.csv", daily));
+    FakeSheetsService local{key, Email, SheetID, sheets.Path()};
+    local.SetDisplay("DailyReward", "B8", "1,500");
+    local.SetDisplay("DailyReward", "A8", "7.");
+    local.SetDisplay("Levels", "E2", "0%");
+    local.SetDisplay("Levels", "B3", "3.00");
+    auto source = Open({{"apiBaseUrl", local.BaseUrl()}, {"tokenUri", local.TokenUri()}});
+    ASSERT_TRUE(source) << source.error().message;
+    std::string error;
+    const auto online = ImportedFiles(**source, &error);
+    ASSERT_EQ(online.size(), 3U) << error;
+    CsvSheetSource csv(sheets.Path());
+    EXPECT_EQ(online, ImportedFiles(csv));
+    EXPECT_THAT(local.Problems(), ::testing::IsEmpty());
+}
+
+TEST_F(SheetsApi, ARowFarBelowARangeIsSeenOnline) {
+    const TestSupport::TempFolder sheets;
+    CopyDesign(sheets.Path());
+    std::ofstream(sheets.Path() / "Achivments.csv", std::ios::app) << std::string(4000, '\n') << ",,late\n";
+    FakeSheetsService local{key, Email, SheetID, sheets.Path()};
+    auto source = Open({{"apiBaseUrl", local.BaseUrl()}, {"tokenUri", local.TokenUri()}});
+    ASSERT_TRUE(source) << source.error().message;
+    std::string error;
+    EXPECT_TRUE(ImportedFiles(**source, &error).empty());
+    EXPECT_EQ(error, "Achivments!C4011: the sheet goes on below A2:C10, the range the game reads; widen the "
+                     "range or move the rows");
 }
 
 TEST_F(SheetsApi, RenewsTheTokenOnlyShortlyBeforeItExpires) {
     auto source = Open();
     ASSERT_TRUE(source) << source.error().message;
+    // Each sheet is asked for once: three sheets, three requests.
     ASSERT_TRUE((*source)->GetRows(Levels));
     now += 3539;
-    ASSERT_TRUE((*source)->GetRows(Levels));
+    ASSERT_TRUE((*source)->GetRows(GoogleSheetsSettings::DailyRewardReader()));
     EXPECT_EQ(service.TokenRequests(), 1);
     now += 1;
-    ASSERT_TRUE((*source)->GetRows(Levels));
+    ASSERT_TRUE((*source)->GetRows(GoogleSheetsSettings::AchievementsReader()));
     EXPECT_EQ(service.TokenRequests(), 2);
+    EXPECT_EQ(service.ValuesRequests(), 3);
     EXPECT_THAT(service.Problems(), ::testing::IsEmpty());
 }
 
@@ -327,7 +405,7 @@ TEST_F(SheetsApi, SheetNamesReachTheServiceWhole) {
     // Sheets the fake does not have: only what arrived counts.
     (void)(*source)->GetRows(NamedSheet("Jon's Data"));
     (void)(*source)->GetRows(NamedSheet("a/b?c#d%e&f+g"));
-    EXPECT_THAT(service.Ranges(), ElementsAre("'Jon''s Data'!A1:B2", "'a/b?c#d%e&f+g'!A1:B2"));
+    EXPECT_THAT(service.Ranges(), ElementsAre("'Jon''s Data'", "'a/b?c#d%e&f+g'"));
 }
 
 } // namespace

@@ -144,7 +144,6 @@ std::string XlsxRows(const WorkbookWriter::Grid& rows, std::vector<std::string>&
         // A styled cell that holds nothing does not lengthen the row.
         xml += "<c r=\"" + A1Notation::CellName(rows[r].size(), rowNumber) + "\" s=\"1\"/></row>";
     }
-    xml += "<row r=\"1048576\"><c r=\"A1048576\"><v>1</v></c></row>";
     return xml;
 }
 

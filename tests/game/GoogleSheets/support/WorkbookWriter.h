@@ -22,7 +22,7 @@ public:
     // as shared strings (split into rich-text runs at a space) or every fourth one inline; some rows
     // and cells have no reference; the first number of a sheet is a formula with its cached value, the
     // first text of row 2 a text formula; every row ends in a styled empty cell; an extra sheet comes
-    // first and a value sits far below every range.
+    // first.
     [[nodiscard]] static Parts Xlsx(const std::vector<Sheet>& sheets);
 
     // The parts of an .xlsx workbook around one worksheet part given as XML, plus a shared string table.

@@ -1,9 +1,12 @@
 #include "game/GoogleSheetsHelper/Scripts/Runtime/LocalizationParser/LocalizationFiles.h"
 
-#include "game/GoogleSheets/RowsBelowRange.h"
+#include "game/GoogleSheets/CellValues.h"
+#include "game/GoogleSheets/SheetLayout.h"
 #include "game/GoogleSheetsHelper/Scripts/Runtime/LocalizationParser/LocalizationParams.h"
 #include "game/GoogleSheetsHelper/Scripts/Runtime/LocalizationParser/LocalizationReader.h"
 #include "game/Localization/CSVWriter.h"
+#include "game/Localization/LocalizationKeys.h"
+#include "game/Localization/LocalizationService.h"
 
 #include <algorithm>
 #include <array>
@@ -35,6 +38,11 @@ std::string CellError(std::size_t row, std::size_t column, std::string_view reas
 
 std::string_view Cell(const std::vector<std::string>& row, std::size_t column) {
     return column < row.size() ? std::string_view(row[column]) : std::string_view();
+}
+
+// The game looks a text up by its key, so a space typed around a key is not part of it.
+std::string_view Key(const std::vector<std::string>& row) {
+    return GoogleSheets::CellValues::Trim(Cell(row, 0));
 }
 
 // Table lines are records, so a line break typed into a cell is kept as the "\n" escape the game expands.
@@ -86,7 +94,7 @@ tl::expected<std::vector<LocalizationTable>, std::string> LocalizationFiles::Bui
     const std::size_t usedRows = std::min(rows.size(), MaxRows);
     std::map<std::string, std::size_t, std::less<>> firstRowOfKey;
     for (std::size_t r = 1; r < usedRows; ++r) {
-        const std::string_view key = Cell(rows[r], 0);
+        const std::string_view key = Key(rows[r]);
         if (key.empty()) {
             for (std::size_t c = 1; c < MaxColumns; ++c) {
                 if (!Cell(rows[r], c).empty()) {
@@ -108,7 +116,7 @@ tl::expected<std::vector<LocalizationTable>, std::string> LocalizationFiles::Bui
     std::vector<LocalizationTable> tables;
     const std::size_t columns = std::min(rows[0].size(), MaxColumns);
     for (std::size_t c = 1; c < columns; ++c) {
-        const std::string_view language = Cell(rows[0], c);
+        const std::string_view language = GoogleSheets::CellValues::Trim(Cell(rows[0], c));
         if (!IsLanguageName(language)) {
             return tl::unexpected(CellError(0, c, "a language name of letters and digits is expected"));
         }
@@ -119,7 +127,7 @@ tl::expected<std::vector<LocalizationTable>, std::string> LocalizationFiles::Bui
         }
         LocalizationTable table{std::string(language), {}};
         for (std::size_t r = 0; r < usedRows; ++r) {
-            const std::string_view key = Cell(rows[r], 0);
+            const std::string_view key = Key(rows[r]);
             if (r > 0 && key.empty()) {
                 continue; // a blank line of the sheet
             }
@@ -142,14 +150,48 @@ tl::expected<std::vector<LocalizationTable>, std::string> LocalizationFiles::Bui
 tl::expected<std::vector<std::vector<std::string>>, GoogleSheets::ImportError>
 LocalizationFiles::ReadSheet(GoogleSheets::ISheetSource& source) {
     const LocalizationReader reader;
-    auto rows = source.GetRows(reader);
-    if (!rows) {
-        return rows;
+    if (auto layout = GoogleSheets::SheetLayout::Check(source, reader); !layout) {
+        return tl::unexpected(layout.error());
     }
-    if (auto checked = GoogleSheets::RowsBelowRange::CheckNothingBelow(source, reader); !checked) {
-        return tl::unexpected(checked.error());
+    return source.GetRows(reader);
+}
+
+tl::expected<std::size_t, GoogleSheets::ImportError> LocalizationFiles::CheckGameKeys(Rows rows) {
+    const std::size_t usedRows = std::min(rows.size(), MaxRows);
+    std::map<std::string_view, std::size_t, std::less<>> rowOfKey;
+    for (std::size_t r = 1; r < usedRows; ++r) {
+        if (const std::string_view key = Key(rows[r]); !key.empty()) {
+            rowOfKey.emplace(key, r);
+        }
     }
-    return rows;
+    const auto shown = [](std::string_view key) {
+        std::string text = "the game shows it, and without one it shows ";
+        text += Localization::LocalizationService::MissingKeyText(key);
+        return text;
+    };
+    for (const std::string_view key : Localization::LocalizationKeys::All) {
+        const auto found = rowOfKey.find(key);
+        if (found == rowOfKey.end()) {
+            std::string reason = "no row for the key '";
+            reason += key;
+            reason += "'; ";
+            reason += shown(key);
+            return tl::unexpected(GoogleSheets::ImportError::At(Sheet, reason));
+        }
+        const std::size_t columns = std::min(rows.empty() ? 0 : rows[0].size(), MaxColumns);
+        for (std::size_t c = 1; c < columns; ++c) {
+            if (Cell(rows[found->second], c).empty()) {
+                std::string reason = "the key '";
+                reason += key;
+                reason += "' has no ";
+                reason += Cell(rows[0], c);
+                reason += " text; ";
+                reason += shown(key);
+                return tl::unexpected(GoogleSheets::ImportError::At(CellName(found->second, c), reason));
+            }
+        }
+    }
+    return rowOfKey.size();
 }
 
 tl::expected<void, std::string> LocalizationFiles::AddTables(Rows rows, GoogleSheets::ImportOutput& output) {

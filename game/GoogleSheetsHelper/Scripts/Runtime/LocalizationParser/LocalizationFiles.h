@@ -34,9 +34,14 @@ public:
 
     static constexpr std::string_view Folder = "Localization";
 
-    // The sheet's rows as LocalizationReader reads them from `source`.
+    // The sheet's rows as LocalizationReader reads them from `source`, once its header names "Key"
+    // and the game's languages and nothing lies outside its range.
     [[nodiscard]] static tl::expected<std::vector<std::vector<std::string>>, GoogleSheets::ImportError>
     ReadSheet(GoogleSheets::ISheetSource& source);
+
+    // Fails, naming the key, unless every key the game shows (LocalizationKeys) has a row with a text
+    // in every language column; returns how many keys the sheet holds.
+    [[nodiscard]] static tl::expected<std::size_t, GoogleSheets::ImportError> CheckGameKeys(Rows rows);
 
     // Adds Localization/<Language>.csv for every language to `output`, which then owns the .csv files
     // of that folder: a language dropped from the sheet loses its table. Nothing is added when the
