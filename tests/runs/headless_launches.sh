@@ -24,18 +24,24 @@ expect_in_order() {
   done
 }
 
-# The only exceptions are those of services that are not built yet, each logged once.
+# The only failures are those of services that are not built yet, each logged once, and the remote
+# configuration's dependency check, which the shipped platform services file leaves unavailable.
+remote_unavailable='^Error: Could not resolve all remote configuration dependencies: Unavailable[A-Za-z]+$'
 expect_only_missing_services() {
   local log=$1
   local unexpected
   unexpected=$(grep -E '^(Exception|Error): ' "$log" \
-    | grep -v -E '^Exception: Service Factory\.I(Menu|Game|Holder)Factory is not registered$' || true)
+    | grep -v -E '^Exception: Service Factory\.I(Menu|Game|Holder)Factory is not registered$' \
+    | grep -v -E "$remote_unavailable" || true)
   if [ -n "$unexpected" ]; then
     echo "unexpected failures:"; echo "$unexpected"; echo "--- log ---"; cat "$log"; exit 1
   fi
   local repeated
   repeated=$(grep -E '^Exception: ' "$log" | sort | uniq -d)
   if [ -n "$repeated" ]; then echo "logged more than once: $repeated"; exit 1; fi
+  # Without remote configuration the level branch stays the one in force: none stored, "Base" played.
+  [ "$(grep -c -E "$remote_unavailable" "$log")" -eq 1 ] || { echo "no single dependency-check error"; exit 1; }
+  if grep -q -F '"Korvane_ComplexityBranch"' "$data/prefs.json"; then echo "a branch was stored"; exit 1; fi
 }
 
 "$korvane" --headless --data-dir "$data" --frames 300 --log 2> "$data/first.log"
