@@ -1,11 +1,10 @@
 #include "engine/prefs/PrefsStore.h"
 
 #include "engine/core/AtomicFile.h"
-#include "engine/core/DateTime.h"
+#include "engine/core/DamagedFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/SaveFailureNotice.h"
 
-#include <cstdio>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <system_error>
@@ -28,14 +27,6 @@ bool FitsInt32(const Json& value) {
                number <= std::numeric_limits<std::int32_t>::max();
     }
     return false;
-}
-
-// "20260305-070409" for the name of a set-aside file.
-std::string FileStamp(const DateTime& now) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%04d%02d%02d-%02d%02d%02d", now.Year(), now.Month(), now.Day(),
-                  now.Hour(), now.Minute(), now.Second());
-    return buffer;
 }
 
 } // namespace
@@ -82,20 +73,14 @@ void PrefsStore::Load() {
 
 void PrefsStore::SetAside(std::string_view reason) {
     // Keep every damaged file: a second one must not overwrite the first, even within the same second.
-    const std::string stem = _path.string() + ".damaged-" + FileStamp(DateTime::Now());
-    std::filesystem::path aside = stem;
-    std::error_code error;
-    for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(aside, error)); ++n) {
-        aside = stem + "-" + std::to_string(n);
-    }
-    std::filesystem::rename(_path, aside, error);
-    if (error) {
+    const auto aside = SetDamagedFileAside(_path);
+    if (!aside) {
         Debug::LogError("Preferences file '" + _path.string() + "' is damaged (" + std::string(reason) +
-                        ") and could not be set aside: " + error.message() + "; starting with defaults");
+                        ") and could not be set aside: " + aside.error() + "; starting with defaults");
         return;
     }
     Debug::LogWarning("Preferences file '" + _path.string() + "' is damaged (" + std::string(reason) +
-                      "); moved to '" + aside.string() + "', starting with defaults");
+                      "); moved to '" + aside->string() + "', starting with defaults");
 }
 
 void PrefsStore::SetInt(std::string_view key, std::int32_t value) {

@@ -1,6 +1,7 @@
 #include "engine/services/HttpTransport.h"
 
 #include <charconv>
+#include <cstdint>
 #include <httplib.h>
 
 namespace Engine {
@@ -33,13 +34,15 @@ tl::expected<HttpResponse, HttpFailure> Outcome(const httplib::Result& result, c
         }
         return tl::unexpected(HttpFailure{message, !certificate});
     }
-    return HttpResponse{result->status, result->body, RetryAfterSeconds(*result)};
+    return HttpResponse{result->status, result->body, RetryAfterSeconds(*result),
+                        result->get_header_value("Location")};
 }
 
 } // namespace
 
 HttpTransport::HttpTransport(HttpEndpoint endpoint, HttpTimeouts timeouts, const std::string& userAgent)
-    : _endpoint(std::move(endpoint)), _client(std::make_unique<httplib::Client>(_endpoint.Origin())) {
+    : _endpoint(std::move(endpoint)), _userAgent(userAgent),
+      _client(std::make_unique<httplib::Client>(_endpoint.Origin())) {
     _client->set_default_headers({{"User-Agent", userAgent}});
     _client->set_connection_timeout(timeouts.connect);
     _client->set_read_timeout(timeouts.read);
@@ -67,6 +70,60 @@ tl::expected<HttpResponse, HttpFailure> HttpTransport::PostForm(std::string_view
     return Outcome(
         _client->Post(PathOf(target), form.data(), form.size(), "application/x-www-form-urlencoded"),
         _endpoint);
+}
+
+tl::expected<HttpResponse, HttpFailure> HttpTransport::Post(std::string_view target, std::string_view body,
+                                                            std::string_view contentType,
+                                                            const Headers& headers) {
+    httplib::Request request;
+    request.method = "POST";
+    request.path = PathOf(target);
+    request.headers.emplace("User-Agent", _userAgent);
+    request.headers.emplace("Content-Type", std::string(contentType));
+    for (const auto& [name, value] : headers) {
+        request.headers.emplace(name, value);
+    }
+    request.body = std::string(body);
+
+    // The body is gathered here rather than by the library, so that its size is checked as it arrives.
+    std::string answer;
+    bool tooLarge = false;
+    const std::size_t limit = _maxAnswerBytes;
+    request.response_handler = [&](const httplib::Response& response) {
+        const std::string declared = response.get_header_value("Content-Length");
+        std::size_t length = 0;
+        const auto [end, error] = std::from_chars(declared.data(), declared.data() + declared.size(), length);
+        tooLarge =
+            limit > 0 && error == std::errc{} && end == declared.data() + declared.size() && length > limit;
+        return !tooLarge;
+    };
+    request.content_receiver = [&](const char* data, std::size_t size, std::uint64_t, std::uint64_t) {
+        if (limit > 0 && answer.size() + size > limit) {
+            tooLarge = true;
+            return false;
+        }
+        answer.append(data, size);
+        return true;
+    };
+
+    auto result = _client->send(request);
+    if (tooLarge) {
+        std::string message = "the answer from ";
+        message += _endpoint.Host();
+        message += " is larger than ";
+        message += std::to_string(limit);
+        message += " bytes; it was not read";
+        return tl::unexpected(HttpFailure{message, false});
+    }
+    auto outcome = Outcome(result, _endpoint);
+    if (outcome) {
+        outcome->body = std::move(answer);
+    }
+    return outcome;
+}
+
+void HttpTransport::Stop() {
+    _client->stop();
 }
 
 std::string HttpTransport::PathOf(std::string_view target) const {

@@ -3,6 +3,7 @@
 #include "engine/services/HttpEndpoint.h"
 
 #include <chrono>
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,6 +23,8 @@ struct HttpResponse {
     std::string body;
     // The server's Retry-After in seconds, when it sent one as a number.
     std::optional<std::chrono::seconds> retryAfter;
+    // The Location of a redirect, as the server sent it (redirects are never followed).
+    std::string location;
 };
 
 // A request that got no answer. `retryable`: the network or the server may do better on a later try
@@ -38,7 +41,8 @@ struct HttpTimeouts {
 };
 
 // Blocking HTTP(S) requests to one endpoint. HTTPS always verifies the server's certificate and name
-// against the system's certificate authorities; redirects are not followed.
+// against the system's certificate authorities; redirects are not followed. A request runs on the calling
+// thread; only Stop() may be called from another one.
 class HttpTransport {
 public:
     using Headers = std::vector<std::pair<std::string, std::string>>;
@@ -55,6 +59,17 @@ public:
                                                               const Headers& headers);
     [[nodiscard]] tl::expected<HttpResponse, HttpFailure> PostForm(std::string_view target,
                                                                    std::string_view form);
+    // `body` sent as `contentType`. The answer is read up to the limit of SetMaxAnswerBytes.
+    [[nodiscard]] tl::expected<HttpResponse, HttpFailure> Post(std::string_view target, std::string_view body,
+                                                               std::string_view contentType,
+                                                               const Headers& headers);
+
+    // An answer to Post whose body is larger fails (not retryable) without being read further: a server
+    // that sends without end cannot fill the memory. 0 (the default) sets no limit.
+    void SetMaxAnswerBytes(std::size_t bytes) { _maxAnswerBytes = bytes; }
+    // From any thread: ends the request in flight, which then fails as a lost connection. A connection
+    // still being opened ends at its connect timeout.
+    void Stop();
 
     // Percent-encoding of everything but the unreserved characters, for a path segment or a query value.
     [[nodiscard]] static std::string Encode(std::string_view text);
@@ -63,7 +78,9 @@ private:
     [[nodiscard]] std::string PathOf(std::string_view target) const;
 
     HttpEndpoint _endpoint;
+    std::string _userAgent;
     std::unique_ptr<httplib::Client> _client;
+    std::size_t _maxAnswerBytes = 0;
 };
 
 } // namespace Engine

@@ -1,6 +1,7 @@
 #include "engine/services/RetryPolicy.h"
 
 #include <algorithm>
+#include <random>
 
 namespace Engine {
 
@@ -18,6 +19,11 @@ std::chrono::milliseconds RetryPolicy::Delay(int retry, double jitter,
     const double fraction = std::clamp(jitter, 0.0, 1.0);
     return std::chrono::milliseconds(
         static_cast<std::chrono::milliseconds::rep>(static_cast<double>(step.count()) * fraction));
+}
+
+double RetryPolicy::RandomJitter() {
+    thread_local std::mt19937 generator{std::random_device{}()};
+    return std::uniform_real_distribution<double>(0.0, 1.0)(generator);
 }
 
 } // namespace Engine

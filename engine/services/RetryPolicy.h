@@ -19,6 +19,9 @@ struct RetryPolicy {
     // Retry-After given by the server wins over the backoff.
     [[nodiscard]] std::chrono::milliseconds Delay(int retry, double jitter,
                                                   std::optional<std::chrono::seconds> retryAfter) const;
+
+    // A jitter for Delay: uniform in [0, 1], from a generator of the calling thread.
+    [[nodiscard]] static double RandomJitter();
 };
 
 } // namespace Engine

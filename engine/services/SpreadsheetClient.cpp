@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
-#include <random>
 #include <thread>
 
 namespace Engine {
@@ -19,11 +18,6 @@ std::int64_t SystemUnixSeconds() {
     return std::chrono::duration_cast<std::chrono::seconds>(
                std::chrono::system_clock::now().time_since_epoch())
         .count();
-}
-
-double RandomJitter() {
-    thread_local std::mt19937 generator{std::random_device{}()};
-    return std::uniform_real_distribution<double>(0.0, 1.0)(generator);
 }
 
 void ThreadSleep(std::chrono::milliseconds delay) {
@@ -148,7 +142,7 @@ SpreadsheetClient::Create(ServiceAccountCredentials credentials, SpreadsheetClie
         options.sleep = ThreadSleep;
     }
     if (!options.jitter) {
-        options.jitter = RandomJitter;
+        options.jitter = RetryPolicy::RandomJitter;
     }
     options.retry.maxAttempts = std::max(options.retry.maxAttempts, 1);
     auto apiTransport = std::make_unique<HttpTransport>(*api, options.timeouts, options.applicationName);

@@ -6,14 +6,10 @@
 #include "tests/game/GoogleSheets/Api/FakeSheetsService.h"
 #include "tests/support/HeadlessApp.h"
 
-#include <arpa/inet.h>
 #include <fstream>
 #include <gmock/gmock.h>
 #include <map>
-#include <netinet/in.h>
 #include <sstream>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace {
 
@@ -21,6 +17,7 @@ using namespace GoogleSheets;
 using GoogleSheets::Api::SheetsApiSource;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using TestSupport::ClosedPort;
 using TestSupport::FakeSheetsService;
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
@@ -29,19 +26,6 @@ const fs::path SourceRoot = fs::path(KORVANE_TEST_FIXTURES).parent_path().parent
 const std::string Email = "import@korvane-tools.iam.gserviceaccount.com";
 const std::string SheetID = "1Kx-design_Sheet";
 const GoogleSheetsSettings::LevelDataReader Levels;
-
-// A port on this machine that nothing listens on.
-int ClosedPort() {
-    const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof(address);
-    ::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-    ::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(socket);
-    return ntohs(address.sin_port);
-}
 
 class NamedSheet : public ReaderParams {
 public:

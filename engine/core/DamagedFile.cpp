@@ -1,0 +1,36 @@
+#include "engine/core/DamagedFile.h"
+
+#include "engine/core/DateTime.h"
+
+#include <cstdio>
+#include <system_error>
+
+namespace Engine {
+
+namespace {
+
+// "20260305-070409" for the name of a set-aside file.
+std::string FileStamp(const DateTime& now) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%04d%02d%02d-%02d%02d%02d", now.Year(), now.Month(), now.Day(),
+                  now.Hour(), now.Minute(), now.Second());
+    return buffer;
+}
+
+} // namespace
+
+tl::expected<std::filesystem::path, std::string> SetDamagedFileAside(const std::filesystem::path& path) {
+    const std::string stem = path.string() + ".damaged-" + FileStamp(DateTime::Now());
+    std::filesystem::path aside = stem;
+    std::error_code error;
+    for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(aside, error)); ++n) {
+        aside = stem + "-" + std::to_string(n);
+    }
+    std::filesystem::rename(path, aside, error);
+    if (error) {
+        return tl::unexpected(error.message());
+    }
+    return aside;
+}
+
+} // namespace Engine
