@@ -1,5 +1,13 @@
 #include "game/Services/FirebaseService/FirebaseClientFactory.h"
 
+#include "engine/app/App.h"
+#include "engine/core/Log.h"
+#include "engine/services/AnalyticsClient.h"
+#include "engine/services/PlatformServicesConfig.h"
+
+#include <exception>
+#include <string>
+#include <string_view>
 #include <utility>
 
 namespace Services::FirebaseService {
@@ -9,6 +17,18 @@ namespace {
 FirebaseClientFactory::Factory& Current() {
     static FirebaseClientFactory::Factory factory;
     return factory;
+}
+
+// A client that cannot start leaves the game without it rather than keep the game from starting.
+template <class TClient, class TInterface>
+std::shared_ptr<TInterface> Build(std::string_view what, const Engine::PlatformServicesConfig& config) {
+    try {
+        const Engine::App& app = Engine::App::Current();
+        return std::make_shared<TClient>(config, app.PersistentDataPath(), app.MainThread());
+    } catch (const std::exception& error) {
+        Engine::Debug::LogError("The " + std::string(what) + " client could not start: " + error.what());
+        return nullptr;
+    }
 }
 
 } // namespace
@@ -22,11 +42,13 @@ void FirebaseClientFactory::Set(Factory factory) {
     Current() = std::move(factory);
 }
 
-// The engine has no analytics or remote-configuration client yet. Without them the game runs as with
-// clients that cannot start: events are only logged, and the remote configuration reports its
-// dependencies missing, so the stored branch stays.
+// The engine has no remote-configuration client yet. Without one the game runs as with a client that
+// cannot start: the remote configuration reports its dependencies missing, so the stored branch stays.
 FirebaseClients FirebaseClientFactory::CreateDefault() {
-    return {};
+    const Engine::PlatformServicesConfig config = Engine::PlatformServicesConfig::LoadForGame();
+    FirebaseClients clients;
+    clients.analytics = Build<Engine::AnalyticsClient, Engine::IAnalyticsClient>("analytics", config);
+    return clients;
 }
 
 } // namespace Services::FirebaseService

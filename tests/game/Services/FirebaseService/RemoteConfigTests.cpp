@@ -8,6 +8,8 @@
 #include "tests/support/HeadlessApp.h"
 
 #include <chrono>
+#include <fstream>
+#include <iterator>
 #include <gmock/gmock.h>
 #include <map>
 #include <memory>
@@ -216,6 +218,14 @@ TEST_F(FirebaseStartUp, BothServicesAreRegisteredAfterTheAudioAndTheDefaultClien
     EXPECT_FALSE(PlayerPrefs::HasKey(BranchKey));
     EXPECT_EQ(RemoteConfigVariables::CurrentBranch::Value(), "Base");
     EXPECT_TRUE(PlayerPrefs::HasKey("AppInstalled"));
+
+    // Events reach the game's own analytics client, which keeps them in the data folder's log.
+    analytics.LogStartLevel();
+    Registry().Clear();
+    std::ifstream events(dataFolder.Path() / "Analytics" / "events.jsonl");
+    const std::string text((std::istreambuf_iterator<char>(events)), std::istreambuf_iterator<char>());
+    EXPECT_THAT(text, testing::HasSubstr("Korvane_START"));
+    EXPECT_THAT(text, testing::HasSubstr("Korvane_level_id"));
 }
 
 } // namespace
