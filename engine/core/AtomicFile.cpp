@@ -109,14 +109,16 @@ bool IsRunning(pid_t pid) {
 }
 
 // The name is unique within the process (pid and counter); O_EXCL settles races with anything else.
-int CreateTemporary(const std::filesystem::path& target, std::filesystem::path& created, int& error) {
+int CreateTemporary(const std::filesystem::path& target, FileAccess access, std::filesystem::path& created,
+                    int& error) {
     static std::atomic<unsigned> counter{0};
     const std::filesystem::path folder = target.parent_path();
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string name = TemporaryPrefix(target);
         name += std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1));
         std::filesystem::path candidate = folder.empty() ? std::filesystem::path(name) : folder / name;
-        const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const mode_t mode = access == FileAccess::OwnerOnly ? 0600 : 0666;
+        const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd >= 0) {
             created = std::move(candidate);
             return fd;
@@ -133,13 +135,13 @@ int CreateTemporary(const std::filesystem::path& target, std::filesystem::path& 
 } // namespace
 
 tl::expected<void, std::string> WriteFileAtomically(const std::filesystem::path& path,
-                                                    std::span<const std::byte> bytes) {
+                                                    std::span<const std::byte> bytes, FileAccess access) {
     if (path.filename().empty()) {
         return tl::unexpected("cannot write '" + path.string() + "': the path names no file");
     }
     std::filesystem::path temporaryPath;
     int error = 0;
-    FileDescriptor file(CreateTemporary(path, temporaryPath, error));
+    FileDescriptor file(CreateTemporary(path, access, temporaryPath, error));
     if (file.Get() < 0) {
         return tl::unexpected(Failure("cannot create a temporary file beside", path, error));
     }
@@ -171,9 +173,9 @@ tl::expected<void, std::string> WriteFileAtomically(const std::filesystem::path&
     return {};
 }
 
-tl::expected<void, std::string> WriteFileAtomically(const std::filesystem::path& path,
-                                                    std::string_view text) {
-    return WriteFileAtomically(path, std::as_bytes(std::span(text.data(), text.size())));
+tl::expected<void, std::string> WriteFileAtomically(const std::filesystem::path& path, std::string_view text,
+                                                    FileAccess access) {
+    return WriteFileAtomically(path, std::as_bytes(std::span(text.data(), text.size())), access);
 }
 
 void RemoveStaleTemporaries(const std::filesystem::path& path) {

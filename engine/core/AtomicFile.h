@@ -10,14 +10,20 @@
 
 namespace Engine {
 
+// Who may read a file the engine writes: everyone the folder lets in (0666 less the umask), or only its
+// owner (0600), for files that hold credentials.
+enum class FileAccess { Shared, OwnerOnly };
+
 // Replaces the file at `path` with `bytes` so that the file is at every moment either wholly the old
 // content or wholly the new one, also across a crash or a power cut: the bytes go to a temporary file
 // in the same folder, are flushed to the disk, and the temporary file is renamed over the target.
 // On failure the target is untouched and the temporary file removed. The folder must exist.
 [[nodiscard]] tl::expected<void, std::string> WriteFileAtomically(const std::filesystem::path& path,
-                                                                  std::span<const std::byte> bytes);
+                                                                  std::span<const std::byte> bytes,
+                                                                  FileAccess access = FileAccess::Shared);
 [[nodiscard]] tl::expected<void, std::string> WriteFileAtomically(const std::filesystem::path& path,
-                                                                  std::string_view text);
+                                                                  std::string_view text,
+                                                                  FileAccess access = FileAccess::Shared);
 
 // Removes the temporary files that WriteFileAtomically leaves beside `path` when the process dies during a
 // write. Those of a process that is still running (another instance mid-save) stay.

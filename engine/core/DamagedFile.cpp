@@ -1,5 +1,6 @@
 #include "engine/core/DamagedFile.h"
 
+#include "engine/core/AtomicFile.h"
 #include "engine/core/DateTime.h"
 
 #include <cstdio>
@@ -31,6 +32,31 @@ tl::expected<std::filesystem::path, std::string> SetDamagedFileAside(const std::
         return tl::unexpected(error.message());
     }
     return aside;
+}
+
+std::optional<std::string>
+AcceptKeptFile(const std::filesystem::path& path,
+               const std::function<tl::expected<void, std::string>(std::string_view text)>& accept) {
+    std::error_code error;
+    if (std::filesystem::symlink_status(path, error).type() == std::filesystem::file_type::not_found) {
+        return std::nullopt;
+    }
+    const auto text = ReadTextFile(path);
+    tl::expected<void, std::string> accepted = tl::unexpected(text ? std::string() : text.error());
+    if (text) {
+        accepted = accept(*text);
+    }
+    if (accepted) {
+        return std::nullopt;
+    }
+    const auto aside = SetDamagedFileAside(path);
+    std::string report = "'";
+    report += path.string();
+    report += "' is damaged (";
+    report += accepted.error();
+    report +=
+        aside ? "); moved to '" + aside->string() + "'" : "); it could not be set aside: " + aside.error();
+    return report;
 }
 
 } // namespace Engine

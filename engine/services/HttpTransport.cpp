@@ -35,7 +35,7 @@ tl::expected<HttpResponse, HttpFailure> Outcome(const httplib::Result& result, c
         return tl::unexpected(HttpFailure{message, !certificate});
     }
     return HttpResponse{result->status, result->body, RetryAfterSeconds(*result),
-                        result->get_header_value("Location")};
+                        result->get_header_value("Location"), result->get_header_value("ETag")};
 }
 
 } // namespace

@@ -25,6 +25,8 @@ struct HttpResponse {
     std::optional<std::chrono::seconds> retryAfter;
     // The Location of a redirect, as the server sent it (redirects are never followed).
     std::string location;
+    // The ETag the server gave the answer's content, to ask with If-None-Match next time.
+    std::string etag;
 };
 
 // A request that got no answer. `retryable`: the network or the server may do better on a later try

@@ -1,6 +1,7 @@
 #include "engine/services/SpreadsheetClient.h"
 
 #include "engine/core/Log.h"
+#include "engine/services/HttpRetry.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
@@ -12,7 +13,6 @@ namespace {
 
 // A token is renewed this long before the service would stop taking it.
 constexpr std::int64_t RenewalMargin = 60;
-constexpr std::size_t MaxReasonLength = 300;
 
 std::int64_t SystemUnixSeconds() {
     return std::chrono::duration_cast<std::chrono::seconds>(
@@ -29,57 +29,6 @@ bool IsPlainSheetId(std::string_view id) {
         return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
                c == '_';
     });
-}
-
-bool IsRetryableStatus(int status) {
-    return status == 429 || (status >= 500 && status <= 599);
-}
-
-// The service's own explanation from an error body, one line of printable text, kept short.
-std::string ServerReason(const std::string& body) {
-    const nlohmann::json reply = nlohmann::json::parse(body, nullptr, false);
-    std::string reason;
-    if (reply.is_object()) {
-        const auto error = reply.find("error");
-        if (error != reply.end() && error->is_object() && error->contains("message") &&
-            (*error)["message"].is_string()) {
-            reason = (*error)["message"].get<std::string>();
-        } else if (error != reply.end() && error->is_string()) {
-            reason = error->get<std::string>();
-            const auto description = reply.find("error_description");
-            if (description != reply.end() && description->is_string()) {
-                reason += ": ";
-                reason += description->get<std::string>();
-            }
-        }
-    }
-    std::replace_if(
-        reason.begin(), reason.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }, ' ');
-    if (reason.size() > MaxReasonLength) {
-        reason.resize(MaxReasonLength);
-        reason += "...";
-    }
-    return reason;
-}
-
-std::string StatusText(const HttpResponse& response) {
-    std::string text = "HTTP ";
-    text += std::to_string(response.status);
-    const std::string reason = ServerReason(response.body);
-    if (!reason.empty()) {
-        text += " (";
-        text += reason;
-        text += ')';
-    }
-    return text;
-}
-
-std::string Seconds(std::chrono::milliseconds delay) {
-    std::string text = std::to_string(delay.count() / 1000);
-    text += '.';
-    text += std::to_string(delay.count() % 1000 / 100);
-    text += " s";
-    return text;
 }
 
 tl::expected<std::vector<SpreadsheetClient::Row>, std::string> RowsOf(const std::string& body) {
@@ -214,7 +163,7 @@ tl::expected<std::string, std::string> SpreadsheetClient::AccessToken() {
     refused += _clientEmail;
     refused += ": ";
     if (response->status != 200) {
-        return tl::unexpected(refused + StatusText(*response));
+        return tl::unexpected(refused + HttpStatusText(*response));
     }
     const nlohmann::json reply = nlohmann::json::parse(response->body, nullptr, false);
     const bool hasToken = reply.is_object() && reply.contains("access_token") &&
@@ -234,39 +183,17 @@ tl::expected<std::string, std::string> SpreadsheetClient::AccessToken() {
 tl::expected<HttpResponse, std::string>
 SpreadsheetClient::SendWithRetries(std::string_view what,
                                    const std::function<tl::expected<HttpResponse, HttpFailure>()>& send) {
-    std::string problem;
-    const int attempts = _options.retry.maxAttempts;
-    for (int attempt = 0; attempt < attempts; ++attempt) {
-        auto result = send();
-        if (result && !IsRetryableStatus(result->status)) {
-            return std::move(*result);
-        }
-        problem = std::string(what);
-        problem += ": ";
-        problem += result ? StatusText(*result) : result.error().message;
-        if (!result && !result.error().retryable) {
-            return tl::unexpected(problem);
-        }
-        if (attempt + 1 == attempts) {
-            break;
-        }
-        const auto delay =
-            _options.retry.Delay(attempt, _options.jitter(), result ? result->retryAfter : std::nullopt);
-        std::string line = problem;
-        line += "; trying again in ";
-        line += Seconds(delay);
-        Debug::LogWarning(line);
-        _options.sleep(delay);
-    }
-    problem += "; gave up after ";
-    problem += std::to_string(attempts);
-    problem += attempts == 1 ? " attempt" : " attempts";
-    return tl::unexpected(problem);
+    const RetryHooks hooks{[this](std::chrono::milliseconds delay) {
+                               _options.sleep(delay);
+                               return true;
+                           },
+                           _options.jitter, [](std::string_view line) { Debug::LogWarning(line); }};
+    return Engine::SendWithRetries(what, _options.retry, hooks, send);
 }
 
 std::string SpreadsheetClient::Refusal(const HttpResponse& response, std::string_view sheetId) const {
     std::string message = "spreadsheet service: ";
-    message += StatusText(response);
+    message += HttpStatusText(response);
     switch (response.status) {
     case 401:
         message += "; the access token was not accepted";

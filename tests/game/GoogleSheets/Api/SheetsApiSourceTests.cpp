@@ -248,7 +248,7 @@ TEST_F(SheetsApi, GivesUpAfterTheLastAttemptWithCappedDelays) {
 }
 
 TEST_F(SheetsApi, RetriesALostConnectionAsBoundedly) {
-    const std::string closed = "http://127.0.0.1:" + std::to_string(ClosedPort());
+    const std::string closed = "http://127.0.0.1:" + std::to_string(TestSupport::ClosedPort());
     EXPECT_EQ(ErrorOf({{"apiBaseUrl", closed}}), "Levels!A2:E109: spreadsheet service: no answer from "
                                                  "127.0.0.1 (Connection); gave up after 5 attempts");
     EXPECT_EQ(delays.size(), 4U);
