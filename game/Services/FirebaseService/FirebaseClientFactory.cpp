@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/services/AnalyticsClient.h"
 #include "engine/services/PlatformServicesConfig.h"
+#include "engine/services/RemoteConfigClient.h"
 
 #include <exception>
 #include <string>
@@ -42,12 +43,15 @@ void FirebaseClientFactory::Set(Factory factory) {
     Current() = std::move(factory);
 }
 
-// The engine has no remote-configuration client yet. Without one the game runs as with a client that
-// cannot start: the remote configuration reports its dependencies missing, so the stored branch stays.
+// Both are configured by the platform services file and keep what they must in the data folder. The
+// shipped file configures neither: events stay in the local log and the remote configuration reports
+// itself unavailable, so the stored branch stays.
 FirebaseClients FirebaseClientFactory::CreateDefault() {
     const Engine::PlatformServicesConfig config = Engine::PlatformServicesConfig::LoadForGame();
     FirebaseClients clients;
     clients.analytics = Build<Engine::AnalyticsClient, Engine::IAnalyticsClient>("analytics", config);
+    clients.remoteConfig =
+        Build<Engine::RemoteConfigClient, Engine::IRemoteConfigClient>("remote configuration", config);
     return clients;
 }
 
