@@ -3,18 +3,20 @@
 #include "game/Services/FirebaseService/FirebaseClientFactory.h"
 #include "game/Services/FirebaseService/FirebaseServicesInitializer.h"
 #include "game/Services/FirebaseService/RemoteConfigVariables.h"
+#include "tests/engine/services/FakeFirebase.h"
 #include "tests/game/Services/FirebaseService/FakeClients.h"
 #include "tests/game/support/GameTest.h"
 #include "tests/support/HeadlessApp.h"
 
 #include <chrono>
 #include <fstream>
-#include <iterator>
 #include <gmock/gmock.h>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -193,10 +195,20 @@ TEST_F(RemoteConfig, ACompletionThatArrivesAfterItsServiceIsGoneTouchesNothing) 
 }
 
 // The start-up registers the initializer and its analytics service as rows of their own, in order.
-class FirebaseStartUp : public TestSupport::GameTest {};
+class FirebaseStartUp : public TestSupport::GameTest {
+protected:
+    // The game's own clients answer from their threads: frames go on until the text is logged.
+    void StepUntilLogged(std::string_view text) {
+        for (int frame = 0; frame < 2000 && !log.Contains(text); ++frame) {
+            Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
+};
 
 TEST_F(FirebaseStartUp, BothServicesAreRegisteredAfterTheAudioAndTheDefaultClientsRunOffline) {
     Launch();
+    StepUntilLogged("Could not resolve all remote configuration dependencies: ");
     Step(60);
     std::vector<std::string> names;
     for (const auto& entry : Registry().Entries()) {
@@ -226,6 +238,29 @@ TEST_F(FirebaseStartUp, BothServicesAreRegisteredAfterTheAudioAndTheDefaultClien
     const std::string text((std::istreambuf_iterator<char>(events)), std::istreambuf_iterator<char>());
     EXPECT_THAT(text, testing::HasSubstr("Korvane_START"));
     EXPECT_THAT(text, testing::HasSubstr("Korvane_level_id"));
+}
+
+// A studio's project, served on loopback: the game's own clients fetch the branch the project assigns.
+TEST_F(FirebaseStartUp, TheGameTakesItsBranchFromAConfiguredProject) {
+    TestSupport::FakeFirebase firebase("korvane-test", "1:240811:android:5e1f", "AIzaLocalTestKey_0");
+    firebase.SetTemplate({{"korvane_complexity", "BranchB"}}, 1);
+    std::ofstream(dataFolder.Path() / "PlatformServices.json") << nlohmann::json{
+        {"firebase",
+         {{"projectId", "korvane-test"},
+          {"appId", "1:240811:android:5e1f"},
+          {"apiKey", "AIzaLocalTestKey_0"},
+          {"installationsEndpoint", firebase.BaseUrl()},
+          {"remoteConfigEndpoint", firebase.BaseUrl()}}}}.dump();
+
+    Launch();
+    StepUntilLogged("EnableAB complexity");
+    EXPECT_THAT(log.Texts(), testing::Contains("EnableAB complexity BranchB"));
+    EXPECT_EQ(PlayerPrefs::GetString(BranchKey), "BranchB");
+    EXPECT_EQ(log.CountOf(Engine::LogType::Error), 0U);
+    EXPECT_THAT(firebase.Problems(), testing::IsEmpty());
+    for (const std::string& secret : firebase.Secrets()) {
+        EXPECT_FALSE(log.Contains(secret)) << "a credential reached the log";
+    }
 }
 
 } // namespace
