@@ -127,6 +127,7 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
     CommandLine options;
     std::string windowText;
     std::string demoClickText;
+    std::string adsText;
     CLI::App cli{"Korvane: tap the items, match three, clear the field."};
     cli.add_option("--data-dir", options.dataDir, "Folder for the save file and the preferences")
         ->type_name("DIR")
@@ -177,6 +178,16 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
             return parsed ? std::string() : parsed.error();
         })
         ->needs(demo);
+    cli.add_option("--ads", adsText,
+                   "How the house ad network behaves: every advert fills, none fills, loads are slow, or "
+                   "adverts load but cannot be shown")
+        ->type_name(std::string(Engine::AdNetwork::HouseAdsModeNames()))
+        ->check([](const std::string& text) {
+            return Engine::AdNetwork::ParseHouseAdsMode(text)
+                       ? std::string()
+                       : "'" + text + "' is not one of " +
+                             std::string(Engine::AdNetwork::HouseAdsModeNames());
+        });
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -189,6 +200,9 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
     }
     if (!demoClickText.empty()) {
         options.demoClick = *ParseDemoClick(demoClickText);
+    }
+    if (!adsText.empty()) {
+        options.ads = Engine::AdNetwork::ParseHouseAdsMode(adsText);
     }
     if (options.screenshotFrame && frames->count() > 0 && options.frames < *options.screenshotFrame) {
         return {std::nullopt,

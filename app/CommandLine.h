@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/services/ads/HouseAdNetworkSettings.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -35,6 +37,7 @@ struct CommandLine {
     std::optional<std::int64_t> screenshotFrame;
     std::optional<std::string> demo;
     std::optional<DemoClick> demoClick;
+    std::optional<Engine::AdNetwork::HouseAdsMode> ads; // how the house ad network behaves
 };
 
 // The parsed options, or the one-line reason why they are wrong (exit code 2), or the help text.

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/platform/sdl/SdlPlatform.h"
+#include "game/Ads/Admob/AdNetwork.h"
 #include "game/Content/GameContent.h"
 #include "game/Services/AllServices.h"
 
@@ -100,6 +101,7 @@ int RunGame(const Launcher::CommandLine& options, const char* argv0) {
     if (options.seed) {
         Engine::Random::InitState(*options.seed);
     }
+    Ads::AdNetwork::SetHouseMode(options.ads);
 
     appOptions.frameClock = clock;
     Engine::SdlPlatform* const window = chosen->window;

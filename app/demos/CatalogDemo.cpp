@@ -8,9 +8,9 @@
 #include "engine/resources/ResourceStore.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scenes.h"
-#include "game/Content/Items/ItemKind.h"
 #include "game/Content/Items/ItemTemplates.h"
 #include "game/Content/PlayField.h"
+#include "game/GameLogic/Model.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -32,8 +32,8 @@ class CatalogSheet final : public Engine::Component {
 protected:
     void Start() override {
         const Engine::Camera* camera = Engine::Camera::WithTag(Content::PlayField::CameraTag);
-        for (const Content::ItemKind* kind :
-             GetGameObject().GetWorld().FindObjectsOfType<Content::ItemKind>()) {
+        for (const GameLogic::Model* kind :
+             GetGameObject().GetWorld().FindObjectsOfType<GameLogic::Model>()) {
             const Engine::Vector3 at = kind->GetTransform().Position();
             const Engine::Vector3 center = camera->WorldToScreenPoint(at);
             const Engine::Vector3 edge =

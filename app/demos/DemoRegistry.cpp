@@ -1,5 +1,6 @@
 #include "app/demos/DemoRegistry.h"
 
+#include "app/demos/AdsDemo.h"
 #include "app/demos/CatalogDemo.h"
 #include "app/demos/PhysicsDemo.h"
 #include "app/demos/RenderDemo.h"
@@ -19,6 +20,7 @@ constexpr std::array Registered{
     Demo{"catalog", CatalogDemo::SceneName, &CatalogDemo::Register},
     Demo{"ui", UiDemo::SceneName, &UiDemo::Register},
     Demo{"windows", WindowsDemo::SceneName, &WindowsDemo::Register},
+    Demo{"ads", AdsDemo::SceneName, &AdsDemo::Register},
 };
 
 } // namespace

@@ -15,9 +15,9 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scenes.h"
 #include "engine/tween/TransformTweens.h"
-#include "game/Content/Items/ItemKind.h"
 #include "game/Content/Items/ItemTemplates.h"
 #include "game/Content/PlayField.h"
+#include "game/GameLogic/Model.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -82,7 +82,7 @@ private:
             return;
         }
         Engine::GameObject& item = *hit.gameObject;
-        Engine::Debug::Log("picked " + item.GetComponent<Content::ItemKind>()->key);
+        Engine::Debug::Log("picked " + item.GetComponent<GameLogic::Model>()->key);
         item.SetLayer(0);
         item.GetComponent<Engine::Rigidbody>()->SetIsKinematic(true);
         Engine::Transform& t = item.GetTransform();
@@ -104,8 +104,8 @@ private:
         int count = 0;
         int sleeping = 0;
         int inside = 0;
-        for (const Content::ItemKind* kind :
-             GetGameObject().GetWorld().FindObjectsOfType<Content::ItemKind>()) {
+        for (const GameLogic::Model* kind :
+             GetGameObject().GetWorld().FindObjectsOfType<GameLogic::Model>()) {
             ++count;
             const Engine::Vector3 p = kind->GetTransform().Position();
             inside += p.x > PlayField::MinX && p.x < PlayField::MaxX && p.z > PlayField::MinZ &&

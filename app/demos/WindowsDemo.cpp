@@ -1,6 +1,7 @@
 // Sections: look and logging helpers · the demo's windows · their templates · the menu · the scene.
 #include "app/demos/WindowsDemo.h"
 
+#include "app/demos/DemoGame.h"
 #include "app/demos/DemoPalette.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -15,17 +16,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/Application/Game.h"
 #include "game/Content/Look/ButtonBuilder.h"
 #include "game/Content/Look/CardBuilder.h"
 #include "game/Content/Look/LabelBuilder.h"
 #include "game/Content/Look/UiRect.h"
 #include "game/Content/Windows/UIManagementTemplates.h"
 #include "game/Services/AllServices.h"
-#include "game/Services/AudioService/IAudioService.h"
-#include "game/Tools/UpdateCaller.h"
-#include "game/UIManagement/UIWindows/Factory/IUIRootFactory.h"
-#include "game/UIManagement/UIWindows/Factory/IWindowsFactory.h"
 #include "game/UIManagement/UIWindows/Factory/WindowsStaticData.h"
 #include "game/UIManagement/UIWindows/IWindowsService.h"
 #include "game/UIManagement/UIWindows/Windows/EscapeButtonListener.h"
@@ -358,7 +354,7 @@ private:
     void OpenWaitingScreen();
     void TogglePause(Engine::Text& label);
 
-    std::unique_ptr<Infrastructure::Game> _game;
+    std::unique_ptr<DemoGame> _game;
     Services::ServicePtr<IWindowsService> _windows;
     Services::ServicePtr<UIManagement::WaitingScreen::IWaitingScreenService> _waitingScreen;
     std::vector<Engine::Subscription> _clicks;
@@ -370,20 +366,12 @@ void WindowsDemoMenu::Start() {
 }
 
 void WindowsDemoMenu::StartServices() {
-    using UIManagement::UIWindows::Factory::IUIRootFactory;
-    using UIManagement::UIWindows::Factory::IWindowsFactory;
-    _game = std::make_unique<Infrastructure::Game>(Tools::UpdateCaller::GetCoroutineRunner());
     Services::AllServices& services = Services::AllServices::Container();
-    _windows = services.Single<IWindowsService>();
-    _waitingScreen = services.Single<UIManagement::WaitingScreen::IWaitingScreenService>();
-    const auto uiRoot = services.Single<IUIRootFactory>();
-    const auto factory = services.Single<IWindowsFactory>();
-    uiRoot->CreateUIRoot();
-    BuildMenu(uiRoot->UIRoot().Value());
-    factory->CreateWindowsRoot();
-    factory->Initialization();
-    _waitingScreen->Initialization();
-    services.Single<Services::AudioService::IAudioService>()->Initialization();
+    _game = std::make_unique<DemoGame>([this, &services](Engine::Transform& uiRoot) {
+        _windows = services.Single<IWindowsService>();
+        _waitingScreen = services.Single<UIManagement::WaitingScreen::IWaitingScreenService>();
+        BuildMenu(uiRoot);
+    });
     Engine::GameObject::Create("EscapeButtonListener")
         .AddComponent<UIManagement::UIWindows::Windows::EscapeButtonListener>()
         .Construct(_windows, _waitingScreen);

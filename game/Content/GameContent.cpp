@@ -4,9 +4,14 @@
 #include "engine/resources/ResourceStore.h"
 #include "engine/scene/Scenes.h"
 #include "game/Application/GameBootstrapper.h"
+#include "game/Content/Ads/HouseAdPresenter.h"
+#include "game/Content/Effects/EffectTemplates.h"
+#include "game/Content/Holders/HolderTemplates.h"
+#include "game/Content/Hud/HudTemplate.h"
 #include "game/Content/Items/ItemTemplates.h"
 #include "game/Content/PlayField.h"
 #include "game/Content/Windows/UIManagementTemplates.h"
+#include "game/GameLogic/SelectItem.h"
 #include "game/UILogic/PreloaderHud.h"
 #include "game/UIManagement/UIWindows/Factory/WindowsStaticData.h"
 
@@ -22,9 +27,10 @@ void BuildStartScene() {
 // Filled by the scenes' own content as it arrives: cameras, overlays.
 void BuildEmptyScene() {}
 
-// The game scene: the walled field under its top-down camera (the tap detector comes with level play).
+// The game scene: the walled field under its top-down camera, and the tap detector.
 void BuildGameScene() {
     PlayField::Build();
+    Engine::GameObject::Create("SelectItem").AddComponent<GameLogic::SelectItem>();
 }
 
 } // namespace
@@ -39,8 +45,12 @@ void RegisterScenes(Engine::Scenes& scenes) {
 void RegisterResources(Engine::ResourceStore& resources) {
     using UIManagement::UIWindows::Factory::WindowsStaticData;
     RegisterItemTemplates(resources);
+    RegisterEffectTemplates(resources);
+    RegisterHudTemplate(resources);
+    RegisterHolderTemplates(resources);
     Windows::RegisterUIRoot(resources);
     Windows::RegisterWaitingScreen(resources);
+    Ads::HouseAdPresenter::Register(resources);
     // The game's windows join the list as their classes arrive.
     resources.RegisterAsset<WindowsStaticData>(std::string(WindowsStaticData::ResourcePath),
                                                [] { return std::make_shared<WindowsStaticData>(); });

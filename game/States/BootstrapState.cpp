@@ -3,14 +3,26 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/tasks/Awaitables.h"
+#include "game/Ads/AdsService.h"
+#include "game/Ads/AdsShowCondition.h"
 #include "game/Application/SceneLoader.h"
 #include "game/AssetManagement/AssetProvider.h"
+#include "game/Factory/GameFactory.h"
+#include "game/Factory/HolderFactory.h"
+#include "game/Factory/MenuFactory.h"
 #include "game/Services/AllServices.h"
 #include "game/Services/AudioService/AudioService.h"
 #include "game/Services/AudioService/VibrationService.h"
+#include "game/Services/CollectService/ModelCollector.h"
 #include "game/Services/DataManagementService/DatabaseProvideService.h"
 #include "game/Services/DataManagementService/GlobalDatabaseService.h"
+#include "game/Services/ExtraCellService/ExtraCellService.h"
 #include "game/Services/FirebaseService/FirebaseServicesInitializer.h"
+#include "game/Services/GameLogic.h"
+#include "game/Services/InputService/InputService.h"
+#include "game/Services/ModelHoldersService/HolderService.h"
+#include "game/Services/ParticlesFactory.h"
+#include "game/Services/PiggyBank/PiggyBankService.h"
 #include "game/States/GameStateMachine.h"
 #include "game/States/LoadLevelState.h"
 #include "game/States/LobbyState.h"
@@ -46,6 +58,8 @@ void BootstrapState::RegisterServices() {
     AudioRegister();
     FirebaseRegister();
     FactoriesRegister();
+    AdRegister();
+    GameLogicRegister();
     ShopRegister();
 }
 
@@ -101,7 +115,82 @@ void BootstrapState::FirebaseRegister() {
 void BootstrapState::FactoriesRegister() {
     using AssetManagement::AssetProvider;
     using AssetManagement::IAssets;
+    using Factory::GameFactory;
+    using Factory::HolderFactory;
+    using Factory::IGameFactory;
+    using Factory::IHolderFactory;
+    using Factory::IMenuFactory;
+    using Factory::MenuFactory;
+    using Services::IParticlesFactory;
+    using Services::ParticlesFactory;
+    using Services::DataManagementService::IGlobalDatabaseService;
+    using Services::PiggyBank::IPiggyBankService;
+    using Services::PiggyBank::PiggyBankService;
+    _services.RegisterSingle<IPiggyBankService>(
+        std::make_unique<PiggyBankService>(_services.Single<IGlobalDatabaseService>()));
     _services.RegisterSingle<IAssets>(std::make_unique<AssetProvider>());
+    _services.RegisterSingle<IParticlesFactory>(
+        std::make_unique<ParticlesFactory>(_services.Single<IAssets>()));
+    _services.RegisterSingle<IGameFactory>(
+        std::make_unique<GameFactory>(_services.Single<IAssets>(), _services.Single<IGlobalDatabaseService>(),
+                                      _services.Single<IPiggyBankService>()));
+    _services.RegisterSingle<IMenuFactory>(
+        std::make_unique<MenuFactory>(_services.Single<IAssets>(), _stateMachine, _services));
+    _services.RegisterSingle<IHolderFactory>(
+        std::make_unique<HolderFactory>(_services.Single<IAssets>(), _services.Single<IMenuFactory>()));
+}
+
+// The level logic, the extra cell, the row, the collector and the taps. The services of the rewards and the
+// adverts that the level logic takes are registered before it, as they arrive.
+void BootstrapState::GameLogicRegister() {
+    using Ads::IGlobalAdService;
+    using Factory::IGameFactory;
+    using Factory::IHolderFactory;
+    using Services::GameLogic;
+    using Services::IGameLogic;
+    using Services::AchievementsService::IAchievementsService;
+    using Services::AudioService::IAudioService;
+    using Services::CollectService::ICollector;
+    using Services::CollectService::ModelCollector;
+    using Services::DataManagementService::IGlobalDatabaseService;
+    using Services::ExtraCellService::ExtraCellService;
+    using Services::ExtraCellService::IExtraCellService;
+    using Services::FirebaseService::IAnalyticService;
+    using Services::InputService::IInputService;
+    using Services::InputService::InputService;
+    using Services::ModelHoldersService::HolderService;
+    using Services::ModelHoldersService::IHolder;
+    using Services::PiggyBank::IPiggyBankService;
+    using UIManagement::UIWindows::IWindowsService;
+    _services.RegisterSingle<IGameLogic>(std::make_unique<GameLogic>(
+        _services.Single<IGameFactory>(), _services.Single<IWindowsService>(),
+        _services.Single<IGlobalDatabaseService>(), _services.Single<IAchievementsService>(),
+        _services.Single<IGlobalAdService>(), _services.Single<IPiggyBankService>()));
+    _services.RegisterSingle<IExtraCellService>(std::make_unique<ExtraCellService>(
+        _services.Single<IAudioService>(), _services.Single<IGlobalDatabaseService>()));
+    _services.RegisterSingle<IHolder>(std::make_unique<HolderService>(
+        _services.Single<IHolderFactory>(), _services.Single<IGameLogic>(),
+        _services.Single<IGlobalDatabaseService>(), _services.Single<IAnalyticService>(),
+        _services.Single<IExtraCellService>()));
+    _services.RegisterSingle<ICollector>(std::make_unique<ModelCollector>(
+        _services.Single<IGameLogic>(), _services.Single<IHolder>(), _services.Single<IPiggyBankService>()));
+    _services.RegisterSingle<IInputService>(std::make_unique<InputService>(
+        _services.Single<ICollector>(), _services.Single<IWindowsService>(), _services.Single<IHolder>()));
+}
+
+void BootstrapState::AdRegister() {
+    using Ads::AdsService;
+    using Ads::AdsShowCondition;
+    using Ads::IAdsShowCondition;
+    using Ads::IGlobalAdService;
+    using Services::DataManagementService::IGlobalDatabaseService;
+    using UIManagement::UIWindows::IWindowsService;
+    using UIManagement::WaitingScreen::IWaitingScreenService;
+    _services.RegisterSingle<IAdsShowCondition>(
+        std::make_unique<AdsShowCondition>(_services.Single<IGlobalDatabaseService>()));
+    _services.RegisterSingle<IGlobalAdService>(std::make_unique<AdsService>(
+        _coroutineRunner, _services.Single<IWaitingScreenService>(), _services.Single<IWindowsService>(),
+        _services.Single<IAdsShowCondition>()));
 }
 
 // Saving on quit and focus loss comes last, so it exists only once every other service is initialised.

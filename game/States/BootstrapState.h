@@ -39,6 +39,8 @@ private:
     void AudioRegister();
     void FirebaseRegister();
     void FactoriesRegister();
+    void AdRegister();
+    void GameLogicRegister();
     void ShopRegister();
 
     Engine::Task<> StartLoadLobby();

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Two headless launches on one data folder: the first goes straight into the first level and records the
-# first opening, the game's tables and a new player's progress; the second takes the lobby path. Each is
-# followed to its end: a service that is not there yet (the factories of the level's and the lobby's
-# overlays) ends only its own step, once, and the loaded scene still gets its UI roots.
+# first opening, the game's tables and a new player's progress, and spawns the level's items under its HUD and
+# row of cells; the second takes the lobby path. Each is followed to its end: a service, an overlay or a window
+# that is not there yet ends only its own step, once, and the loaded scene still gets its UI roots.
 # Usage: headless_launches.sh KORVANE_BINARY NRBF_DUMP_BINARY
 set -euo pipefail
 korvane=$1
@@ -24,20 +24,21 @@ expect_in_order() {
   done
 }
 
-# The only failures are those of services that are not built yet, each logged once, and the remote
-# configuration's dependency check, which the shipped platform services file leaves unavailable.
+# The only failures are those of overlays and windows that are not built yet, each logged once, and the
+# remote configuration's dependency check, which the shipped platform services file leaves unavailable.
 remote_unavailable='^Error: Could not resolve all remote configuration dependencies: Unavailable[A-Za-z]+$'
 expect_only_missing_services() {
   local log=$1
   local unexpected
   unexpected=$(grep -E '^(Exception|Error): ' "$log" \
-    | grep -v -E '^Exception: Service Factory\.I(Menu|Game|Holder)Factory is not registered$' \
+    | grep -v -E '^Exception: No template at Hud/Lobby$' \
+    | grep -v -E '^Error: No window template of the class UIManagement\.GameWindows\.(TutorialWindow|NewItemsWindow)$' \
     | grep -v -E "$remote_unavailable" || true)
   if [ -n "$unexpected" ]; then
     echo "unexpected failures:"; echo "$unexpected"; echo "--- log ---"; cat "$log"; exit 1
   fi
   local repeated
-  repeated=$(grep -E '^Exception: ' "$log" | sort | uniq -d)
+  repeated=$(grep -E '^Exception: ' "$log" | sort | uniq -d || true)
   if [ -n "$repeated" ]; then echo "logged more than once: $repeated"; exit 1; fi
   # Without remote configuration the level branch stays the one in force: none stored, "Base" played.
   # (The check answers from the client's thread, so a short run on a busy machine may end before it.)
@@ -48,8 +49,9 @@ expect_only_missing_services() {
 "$korvane" --headless --data-dir "$data" --frames 300 --log 2> "$data/first.log"
 expect_in_order "$data/first.log" \
   "HERE Initialization finished" "HERE start EnterGame" "HERE finish EnterGame" \
-  "HERE finish LoadSceneAsync" "HERE start CreateHud" \
-  "HERE start InstantiateUI" "HERE finish InstantiateUI" "HERE finish LoadScene"
+  "HERE finish LoadSceneAsync" "HERE start CreateHud" "HERE finish CreateHud" "HERE finish CreateModelHolders" \
+  "Enter GameLoopState" "level 1" \
+  "HERE start InstantiateUI" "HERE finish InstantiateUI" "HERE finish LoadScene" "12 AllModels count"
 expect_only_missing_services "$data/first.log"
 grep -q '"FirstOpen": 0' "$data/prefs.json" || { echo "FirstOpen not written"; cat "$data/prefs.json"; exit 1; }
 [ "$(grep -c '^Service finish ' "$data/first.log")" -ge 2 ] || { echo "no initialisation pass"; exit 1; }

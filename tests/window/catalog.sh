@@ -15,6 +15,6 @@ log_file="$scratch/catalog.log"
 "${windowed[@]}" "$korvane" --demo catalog --screenshot "$scratch/sheet.png" --screenshot-frame 30 \
   --data-dir "$scratch/data" --log 2> "$log_file" || fail "the catalog run failed"
 grep '^cell ' "$log_file" > "$scratch/cells.txt" || fail "the catalog logged no cells"
-[ "$(wc -l < "$scratch/cells.txt")" -ge 41 ] || fail "fewer than 41 kinds on the sheet"
+[ "$(wc -l < "$scratch/cells.txt")" -ge 42 ] || fail "fewer than 42 kinds on the sheet"
 "$check" "$scratch/sheet.png" "$scratch/cells.txt" || fail "kinds on the sheet look alike"
 echo "catalog: ok"

@@ -39,6 +39,7 @@ the demos are render|--demo nonsense
 X,Y,FRAME|--demo render --demo-click 10,10
 X,Y,FRAME|--demo render --demo-click 10,10,0
 X,Y,FRAME|--demo render --demo-click a,10,3
+'sometimes' is not one of|--ads sometimes
 TABLE
 
 # Without a display there is no window: one line, exit code 1.

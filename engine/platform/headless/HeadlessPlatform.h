@@ -15,6 +15,9 @@ public:
     [[nodiscard]] bool IsHeadless() const override { return true; }
     void PollEvents(PlatformEvents& events) override;
     double NextFrameDelta() override { return FixedDelta; }
+    // Offline unless told otherwise, so that no run depends on the machine's network.
+    [[nodiscard]] bool IsInternetReachable() const override { return _internetReachable; }
+    void SetInternetReachable(bool reachable) { _internetReachable = reachable; }
 
     void InjectFocus(bool hasFocus) { _pending.focusChanges.push_back(hasFocus); }
     void InjectQuit() { _pending.quitRequested = true; }
@@ -42,6 +45,7 @@ private:
     std::vector<KeyCode> _keysReleasing;
     std::vector<int> _buttonsTapped;
     std::vector<int> _buttonsReleasing;
+    bool _internetReachable = false;
 };
 
 } // namespace Engine

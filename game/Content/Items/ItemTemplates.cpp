@@ -6,7 +6,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/resources/ResourceStore.h"
-#include "game/Content/Items/ItemKind.h"
+#include "game/Content/Items/ItemDescription.h"
+#include "game/GameLogic/Model.h"
 
 #include <filesystem>
 #include <fstream>
@@ -36,8 +37,12 @@ void BuildItem(KindModel& kind, Engine::GameObject& root) {
     root.AddComponent<Engine::MeshRenderer>(mesh);
     root.AddComponent<Engine::MeshCollider>().SetMesh(*mesh);
     root.AddComponent<Engine::Rigidbody>();
-    root.AddComponent<ItemKind>(kind.description.key, kind.description.holderPose,
-                                kind.description.newItemsPose);
+    auto& model = root.AddComponent<GameLogic::Model>();
+    model.key = kind.description.key;
+    model.positionIntoModelHolder = kind.description.holderPose.position;
+    model.rotationIntoModelHolder = kind.description.holderPose.rotation;
+    model.positionIntoNewItemWindow = kind.description.newItemsPose.position;
+    model.rotationIntoNewItemWindow = kind.description.newItemsPose.rotation;
 }
 
 } // namespace

@@ -13,8 +13,9 @@ inline constexpr std::string_view ItemsFolder = "Models/ItemsForLevel";
 inline constexpr int FieldItemLayer = 8;
 
 // Registers one template per item kind found in the resource folder ("Models/ItemsForLevel/<key>"): a
-// root object on the field layer with the kind's mesh, a convex collider of it, a rigid body and its
-// ItemKind. A description that does not read is logged and left out. Returns how many were registered.
+// root object on the field layer with the kind's mesh, a convex collider of it, a rigid body and its Model
+// (the kind's key and its poses in a cell and on a new-items stand). A description that does not read is
+// logged and left out. Returns how many were registered.
 int RegisterItemTemplates(Engine::ResourceStore& resources);
 
 } // namespace Content

@@ -21,6 +21,8 @@ public:
     // At the start of every attempt: takes the current scene's cells, opens all but the extra cell, which is
     // open only while the extra cell is active, and clears the full-row flag.
     virtual void SetModelsHolders() = 0;
+    // The cells of the current attempt, left to right.
+    [[nodiscard]] virtual const std::vector<Engine::Ref<::GameLogic::ModelHolder>>& ModelsHolders() const = 0;
     // Opens or closes the extra cell of the current row as the extra cell service now says.
     virtual void OpenExtraCell() = 0;
     // The leftmost cell that is open and free; nothing when there is none.

@@ -353,8 +353,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadAnswer{
             "hugeBody",
             {{200, R"({"state":"UPDATE","entries":{"k":")" + std::string(2 << 20, 'x') + "\"}}", {}, false}},
-            "remote configuration service: no answer from 127.0.0.1: its answer is larger than 1048576 "
-            "bytes"},
+            "remote configuration service: the answer from 127.0.0.1 is larger than 1048576 bytes; it was not "
+            "read"},
         BadAnswer{
             "redirectToAnotherHost",
             {{302,

@@ -60,8 +60,8 @@ TEST_F(StartUp, FirstLaunchGoesStraightToTheLevelAndLaterLaunchesToTheLobby) {
     EXPECT_LT(IndexOf(lines, "HERE start EnterGame"), IndexOf(lines, "HERE finish EnterGame"));
     EXPECT_LT(IndexOf(lines, "HERE finish LoadSceneAsync"), IndexOf(lines, "HERE start CreateHud"));
     EXPECT_THAT(lines, Not(Contains("HERE start EnterLobby")));
-    EXPECT_TRUE(log.Contains("Factory.IMenuFactory is not registered"))
-        << "the missing service ends that step only";
+    EXPECT_LT(IndexOf(lines, "HERE finish CreateModelHolders"), IndexOf(lines, "Enter GameLoopState"));
+    EXPECT_LT(IndexOf(lines, "Enter GameLoopState"), IndexOf(lines, "level 1")) << "the first level starts";
 
     log.Clear();
     Relaunch();
@@ -69,6 +69,7 @@ TEST_F(StartUp, FirstLaunchGoesStraightToTheLevelAndLaterLaunchesToTheLobby) {
     EXPECT_TRUE(log.Contains("HERE start EnterLobby"));
     EXPECT_FALSE(log.Contains("HERE start EnterGame"));
     EXPECT_EQ(ActiveScene(), "Lobby");
+    EXPECT_TRUE(log.Contains("No template at Hud/Lobby")) << "the missing overlay ends that step only";
 }
 
 TEST_F(StartUp, TheNextSceneWaitsForTheLastServiceAndEachServiceIsInitialisedOnce) {

@@ -34,8 +34,10 @@ TEST(ItemCatalog, EveryKindBuildsATappableModel) {
         EXPECT_GE(longest, 0.55F) << item->key << " is too small to tap";
         EXPECT_LE(longest, 1.25F) << item->key << " is too large for a cell";
     }
-    EXPECT_GE(keys.size(), 41U);
-    for (const char* required : {"star_gold_coin_round", "Ball_01", "Basketball_01", "RugbyBall_01"}) {
+    EXPECT_GE(keys.size(), 42U);
+    // The gold coin of the piggy bank, and the four kinds of the ball achievement.
+    for (const char* required :
+         {"star_gold_coin_round", "Ball_01", "Ball_02", "Basketball_01", "RugbyBall_01"}) {
         EXPECT_TRUE(keys.contains(required)) << required;
     }
 }
@@ -65,8 +67,8 @@ TEST(ItemCatalog, AMalformedDescriptionSaysWhy) {
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/resources/Resources.h"
-#include "game/Content/Items/ItemKind.h"
 #include "game/Content/Items/ItemTemplates.h"
+#include "game/GameLogic/Model.h"
 #include "tests/support/HeadlessApp.h"
 
 namespace {
@@ -74,7 +76,7 @@ namespace {
 class ItemTemplates : public TestSupport::HeadlessAppTest {};
 
 TEST_F(ItemTemplates, AnItemIsATappableBodyOnTheFieldLayer) {
-    ASSERT_GE(Content::RegisterItemTemplates(app->GetResources()), 41);
+    ASSERT_GE(Content::RegisterItemTemplates(app->GetResources()), 42);
     Engine::GameObject& floor = Engine::GameObject::Create("floor");
     floor.GetTransform().SetPosition({0, -0.5F, 0});
     floor.AddComponent<Engine::BoxCollider>().SetSize({10, 1, 10});
@@ -83,8 +85,8 @@ TEST_F(ItemTemplates, AnItemIsATappableBodyOnTheFieldLayer) {
     Engine::GameObject& apple =
         Engine::Resources::Instantiate(*source, {0, 3, 0}, Engine::IdentityRotation());
     EXPECT_EQ(apple.Layer(), Content::FieldItemLayer);
-    ASSERT_NE(apple.GetComponent<Content::ItemKind>(), nullptr);
-    EXPECT_EQ(apple.GetComponent<Content::ItemKind>()->key, "Apple_01");
+    ASSERT_NE(apple.GetComponent<GameLogic::Model>(), nullptr);
+    EXPECT_EQ(apple.GetComponent<GameLogic::Model>()->key, "Apple_01");
     Step(120);
     EXPECT_LT(apple.GetTransform().Position().y, 1.0F) << "it falls onto the floor";
     EXPECT_GT(apple.GetTransform().Position().y, 0.0F) << "and stays on it";

@@ -3,9 +3,9 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/resources/Resources.h"
-#include "game/Content/Items/ItemKind.h"
 #include "game/Content/Items/ItemTemplates.h"
 #include "game/Content/PlayField.h"
+#include "game/GameLogic/Model.h"
 #include "tests/support/HeadlessApp.h"
 
 #include <algorithm>
@@ -50,7 +50,7 @@ TEST_F(Field, AHeapDroppedFromTheSpawnHeightsRestsInsideTheFieldAndSleeps) {
     Step(300);
     for (const Engine::GameObject* item : items) {
         const Engine::Vector3 p = item->GetTransform().Position();
-        const std::string name = item->GetComponent<Content::ItemKind>()->key;
+        const std::string name = item->GetComponent<GameLogic::Model>()->key;
         EXPECT_TRUE(p.x > PlayField::MinX && p.x < PlayField::MaxX && p.z > PlayField::MinZ &&
                     p.z < PlayField::MaxZ)
             << name << " left the field at " << p.x << ", " << p.z;

@@ -1,4 +1,6 @@
-#include "engine/tasks/Awaitables.h"
+#include "engine/core/World.h"
+#include "game/Factory/IGameFactory.h"
+#include "game/GameLogic/Model.h"
 #include "game/GameLogic/ReloadScene.h"
 #include "game/Services/DataManagementService/IGlobalDatabaseService.h"
 #include "game/Services/DataManagementService/IUserDatabaseProvider.h"
@@ -9,162 +11,112 @@
 #include "tests/game/support/FakeServices.h"
 #include "tests/game/support/GameTest.h"
 
+#include <algorithm>
 #include <gmock/gmock.h>
 #include <stdexcept>
 
 namespace {
 
-using testing::InSequence;
-using testing::Invoke;
-using testing::StrictMock;
+using testing::NiceMock;
 
-// The level-play services as mocks, registered before the game is built so that its states take them.
-// (A second registration would not replace them for the states, which keep what they were built with.)
+// The game's own services, initialised as at start, on the test's empty data folder and the shipped tables.
+// (Only the analytics, whose service comes on its own, are a stand-in.)
 class StateMachine : public TestSupport::GameTest {
 protected:
     StateMachine() {
-        auto logic = std::make_unique<StrictMock<TestSupport::MockGameLogic>>();
-        auto holder = std::make_unique<StrictMock<TestSupport::MockHolder>>();
-        auto collector = std::make_unique<StrictMock<TestSupport::MockCollector>>();
-        gameLogic = logic.get();
-        this->holder = holder.get();
-        this->collector = collector.get();
-        Registry().RegisterSingle<Services::IGameLogic>(std::move(logic));
-        Registry().RegisterSingle<Services::ModelHoldersService::IHolder>(std::move(holder));
-        Registry().RegisterSingle<Services::CollectService::ICollector>(std::move(collector));
+        Registry().RegisterSingle<Services::FirebaseService::IAnalyticService>(
+            std::make_unique<NiceMock<TestSupport::MockAnalyticService>>());
         game = std::make_unique<Infrastructure::Game>(Tools::UpdateCaller::GetCoroutineRunner());
-        // The game's own database service, on the test's empty data folder, with ten levels.
-        auto& databases = *Registry().Single<Services::DataManagementService::IGlobalDatabaseService>();
-        databases.Initialization();
-        progress = &databases.UserDatabase();
-        progress->SetNewLevels(10);
+        for (const auto& entry : Registry().Entries()) {
+            entry.service->Initialization();
+        }
+        progress =
+            &Registry().Single<Services::DataManagementService::IGlobalDatabaseService>()->UserDatabase();
+        items = Registry().Single<Factory::IGameFactory>().Get();
     }
     void TearDown() override {
         game.reset();
         GameTest::TearDown();
     }
 
-    void ExpectLevelStart(const std::string& level, bool isReload) {
-        EXPECT_CALL(*gameLogic, CreateModels(level, isReload));
-        EXPECT_CALL(*gameLogic, SetTimer());
-        EXPECT_CALL(*holder, SetModelsHolders());
+    [[nodiscard]] std::size_t CountOf(std::string_view text) const {
+        const auto lines = log.Texts();
+        return static_cast<std::size_t>(
+            std::count_if(lines.begin(), lines.end(),
+                          [text](const std::string& line) { return line.find(text) != std::string::npos; }));
     }
-    void ExpectBoardCleared() {
-        EXPECT_CALL(*collector, ResetCollectedModels());
-        EXPECT_CALL(*gameLogic, ClearModels());
-        EXPECT_CALL(*holder, CleanModelHolders());
+    [[nodiscard]] GameLogic::ReloadScene& LevelWindow() {
+        auto& reload = Engine::GameObject::Create("level window").AddComponent<GameLogic::ReloadScene>();
+        Step();
+        return reload;
     }
 
-    StrictMock<TestSupport::MockGameLogic>* gameLogic = nullptr;
-    StrictMock<TestSupport::MockHolder>* holder = nullptr;
-    StrictMock<TestSupport::MockCollector>* collector = nullptr;
     Services::DataManagementService::IUserDatabaseProvider* progress = nullptr;
+    Factory::IGameFactory* items = nullptr;
     std::unique_ptr<Infrastructure::Game> game;
 };
 
 TEST_F(StateMachine, ReenteringTheActiveStateExitsAndEntersItAgain) {
     progress->SetCurrentLevel(7);
-    {
-        InSequence order;
-        ExpectLevelStart("7", false);
-        ExpectBoardCleared();
-        ExpectLevelStart("7", false);
-    }
     auto& machine = game->StateMachine();
     machine.Enter<States::GameLoopState>();
+    const std::vector<Engine::Ref<GameLogic::Model>> first = items->AllModels();
+    ASSERT_FALSE(first.empty()) << "the level's first kind is spawned at once";
     const auto* state = machine.ActiveState();
     machine.Enter<States::GameLoopState>();
     EXPECT_EQ(machine.ActiveState(), state) << "the same instance";
+    EXPECT_EQ(CountOf("level 7"), 2U) << "the level started again";
+    for (const auto& model : first) {
+        EXPECT_TRUE(model->GetGameObject().IsDestroyPending()) << "its exit cleared the board";
+    }
+    EXPECT_FALSE(items->AllModels().empty());
+    EXPECT_NE(items->AllModels().front(), first.front());
 }
 
 TEST_F(StateMachine, LeavingTheLevelClearsTheBoardBeforeTheNextStateEnters) {
-    ExpectLevelStart("1", false);
-    ExpectBoardCleared();
     auto& machine = game->StateMachine();
     machine.Enter<States::GameLoopState>();
+    const std::vector<Engine::Ref<GameLogic::Model>> board = items->AllModels();
+    ASSERT_FALSE(board.empty());
     // A payload that is not a place's name (case matters) fails after the change of state.
     EXPECT_THROW((machine.Enter<States::LobbyState, std::string>("lobby")), std::invalid_argument);
     EXPECT_NE(dynamic_cast<States::LobbyState*>(machine.ActiveState()), nullptr);
+    for (const auto& model : board) {
+        EXPECT_TRUE(model->GetGameObject().IsDestroyPending());
+    }
+    Step();
+    EXPECT_TRUE(World().FindObjectsOfType<GameLogic::Model>().empty());
 }
 
 TEST_F(StateMachine, NextLevelRaisesTheStoredLevelByOneBeforeItsItemsAreMade) {
-    auto& reload = Engine::GameObject::Create("level window").AddComponent<GameLogic::ReloadScene>();
-    Step();
+    auto& reload = LevelWindow();
     progress->SetCurrentLevel(4);
-    {
-        InSequence order;
-        EXPECT_CALL(*collector, ResetCollectedModels());
-        EXPECT_CALL(*gameLogic, ClearModels());
-        EXPECT_CALL(*gameLogic, CreateModels("5", false)).WillOnce(Invoke([this](std::string, bool) {
-            EXPECT_EQ(progress->CurrentLevel(), 5);
-            return Engine::Task<>();
-        }));
-        EXPECT_CALL(*gameLogic, SetTimer());
-        EXPECT_CALL(*holder, SetModelsHolders());
-    }
     reload.NextLevel();
     EXPECT_EQ(progress->CurrentLevel(), 5);
-
-    {
-        InSequence order;
-        EXPECT_CALL(*collector, ResetCollectedModels());
-        EXPECT_CALL(*gameLogic, ClearModels());
-        EXPECT_CALL(*gameLogic, CreateModels("5", true));
-        EXPECT_CALL(*gameLogic, SetTimer());
-        EXPECT_CALL(*holder, SetModelsHolders());
-    }
+    EXPECT_EQ(CountOf("level 5"), 1U) << "the items are those of level 5";
+    EXPECT_EQ(CountOf("level 4"), 0U);
     reload.ReloadLevel();
     EXPECT_EQ(progress->CurrentLevel(), 5) << "a restart keeps the level";
+    EXPECT_EQ(CountOf("level 5"), 2U);
 }
 
-// A level's spawning: one item a frame, for as long as it runs.
-Engine::Task<> Spawning(int* spawned) {
-    for (;;) {
-        co_await Engine::NextFrame();
-        ++*spawned;
-    }
-}
-
+// Level 1 spawns its four kinds over four frames, and then its start sequence asks for the tutorial.
 TEST_F(StateMachine, ARestartOrLeavingTheLevelStopsTheAttemptsRoutines) {
-    auto& reload = Engine::GameObject::Create("level window").AddComponent<GameLogic::ReloadScene>();
-    Step();
-    int first = 0;
-    int restarted = 0;
-    int next = 0;
-    {
-        InSequence order;
-        EXPECT_CALL(*gameLogic, CreateModels("1", false)).WillOnce(Invoke([&](std::string, bool) {
-            return Spawning(&first);
-        }));
-        EXPECT_CALL(*gameLogic, SetTimer());
-        EXPECT_CALL(*holder, SetModelsHolders());
-        EXPECT_CALL(*collector, ResetCollectedModels());
-        EXPECT_CALL(*gameLogic, ClearModels());
-        EXPECT_CALL(*gameLogic, CreateModels("1", true)).WillOnce(Invoke([&](std::string, bool) {
-            return Spawning(&restarted);
-        }));
-        EXPECT_CALL(*gameLogic, SetTimer());
-        EXPECT_CALL(*holder, SetModelsHolders());
-        ExpectBoardCleared();
-        EXPECT_CALL(*gameLogic, CreateModels("1", false)).WillOnce(Invoke([&](std::string, bool) {
-            return Spawning(&next);
-        }));
-        EXPECT_CALL(*gameLogic, SetTimer());
-        EXPECT_CALL(*holder, SetModelsHolders());
-    }
+    auto& reload = LevelWindow();
     auto& machine = game->StateMachine();
     machine.Enter<States::GameLoopState>();
     Step(2);
-    // The window that asks for the restart closes: the new attempt's routine does not go with it.
+    // The window that asks for the restart closes: the new attempt's routines do not go with it.
     reload.ReloadLevel();
     Engine::Destroy(reload.GetGameObject());
-    Step(3);
-    EXPECT_EQ(first, 2) << "the restarted attempt spawns nothing more";
-    EXPECT_EQ(restarted, 3);
+    Step();
     machine.Enter<States::GameLoopState>();
-    Step(2);
-    EXPECT_EQ(restarted, 3) << "leaving the level stops its spawning";
-    EXPECT_EQ(next, 2);
+    Step(120);
+    EXPECT_EQ(CountOf(" AllModels count"), 1U) << "only the last attempt finished spawning";
+    EXPECT_EQ(items->AllModels().size(), 12U);
+    EXPECT_EQ(World().FindObjectsOfType<GameLogic::Model>().size(), 12U) << "nothing of the earlier attempts";
+    EXPECT_EQ(CountOf("WasTheWindowOpen UIManagement.GameWindows.TutorialWindow"), 1U)
+        << "only the last attempt went on to its windows";
 }
 
 } // namespace

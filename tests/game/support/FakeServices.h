@@ -1,6 +1,8 @@
 #pragma once
 
 #include "game/Services/CollectService/ICollector.h"
+#include "game/Services/FirebaseService/IAnalyticService.h"
+#include "game/Services/FirebaseService/IInterstitialLogger.h"
 #include "game/Services/IGameLogic.h"
 #include "game/Services/ModelHoldersService/IHolder.h"
 
@@ -50,6 +52,8 @@ class MockHolder : public Services::ModelHoldersService::IHolder {
 public:
     MOCK_METHOD(void, Initialization, (), (override));
     MOCK_METHOD(void, SetModelsHolders, (), (override));
+    MOCK_METHOD(const std::vector<Engine::Ref<::GameLogic::ModelHolder>>&, ModelsHolders, (),
+                (const, override));
     MOCK_METHOD(void, OpenExtraCell, (), (override));
     MOCK_METHOD(Engine::Ref<::GameLogic::ModelHolder>, ReturnFirstFreeModelHolder, (), (const, override));
     MOCK_METHOD(bool, CheckFreePlace, (), (const, override));
@@ -72,6 +76,23 @@ public:
     MOCK_METHOD(void, CleanAll, (), (override));
     MOCK_METHOD(void, ResetCollectedModels, (), (override));
     MOCK_METHOD(Engine::Event<bool>&, NoModelInQueue, (), (override));
+};
+
+// The analytics of a level, for tests that run levels before the analytics service exists. Like the real
+// service it also logs interstitials, which the advert service asks of it.
+class MockAnalyticService : public Services::FirebaseService::IAnalyticService,
+                            public Services::FirebaseService::IInterstitialLogger {
+public:
+    MOCK_METHOD(void, Initialization, (), (override));
+    MOCK_METHOD(void, LogStartLevel, (), (override));
+    MOCK_METHOD(void, LogFinishLevel, (), (override));
+    MOCK_METHOD(void, LogTutorialStep, (std::string_view step), (override));
+    MOCK_METHOD(void, LogDailyReward, (Services::FirebaseService::Helpers::ClaimType claimType, int day),
+                (override));
+    MOCK_METHOD(void, LogGift, (Services::FirebaseService::Helpers::ClaimType claimType), (override));
+    MOCK_METHOD(void, LogContinue, (), (override));
+    MOCK_METHOD(void, LogShopCoins, (), (override));
+    MOCK_METHOD(void, LogInterstitial, (int time), (override));
 };
 
 } // namespace TestSupport
