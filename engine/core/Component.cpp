@@ -6,6 +6,18 @@
 
 namespace Engine {
 
+std::size_t NextComponentIndexId() {
+    static std::size_t next = 0;
+    return next++;
+}
+
+Component::~Component() {
+    // However the component goes (with its object, alone, or with the world), no list keeps it.
+    if (_gameObject) {
+        _gameObject->GetWorld().ForgetComponent(*this);
+    }
+}
+
 Transform& Component::GetTransform() const {
     return _gameObject->GetTransform();
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Ref.h"
 
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -59,6 +60,10 @@ public:
     [[nodiscard]] T* GetComponent() const;
     template <class T>
     [[nodiscard]] std::vector<T*> GetComponents() const;
+    // Calls visit(T&) for each component of type T, in order, without gathering them (the UI asks every
+    // frame for the groups above each element). visit must not add or remove components.
+    template <class T, class Visit>
+    void ForEachComponent(Visit&& visit) const;
     template <class T>
     [[nodiscard]] T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T>
@@ -71,6 +76,9 @@ private:
     friend class Transform;
 
     Component& Attach(std::unique_ptr<Component> component);
+    // Tells the component what its type does, for the world's lists.
+    template <class T>
+    static void Describe(T& typed);
     // Lookups by type are remembered until the object's components change: the UI asks every frame for
     // the canvas, groups and masks above each element, and most of those answers are "none".
     void ForgetLookups() const { _lookups.clear(); }
@@ -86,13 +94,18 @@ private:
     bool _activeSelf = true;
     bool _destroyPending = false;
     bool _building = false;
+    std::uint64_t _serial = 0;                // creation order
+    mutable std::uint64_t _hierarchyRank = 0; // place in a depth-first walk of the hierarchy (see World)
     Scene* _scene;
     Transform* _transform = nullptr;
     std::vector<std::unique_ptr<Component>> _components;
     struct Lookup {
         const std::type_info* type;
-        void* found; // the T* answer for that type, or null
+        void* found; // the first T for that type, or null
+        bool more;   // whether more than one component is a T
     };
+    template <class T>
+    Lookup LookUp() const;
     mutable std::vector<Lookup> _lookups;
 };
 
@@ -108,6 +121,7 @@ T& GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "a component derives from Component");
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T& added = *component;
+    Describe(added);
     if constexpr (std::is_base_of_v<Transform, T>) {
         ReplaceTransform(std::move(component));
     } else {
@@ -117,36 +131,66 @@ T& GameObject::AddComponent(Args&&... args) {
 }
 
 template <class T>
-T* GameObject::GetComponent() const {
+void GameObject::Describe(T& typed) {
+    Component& component = typed;
+    component._updates = ComponentTraits<T>::updates;
+    component._lateUpdates = ComponentTraits<T>::lateUpdates;
+    if constexpr (ComponentTraits<T>::indexed) {
+        using Kind = typename T::IndexedAs;
+        component._indexId = ComponentIndexId<Kind>();
+        component._indexedItem = static_cast<void*>(static_cast<Kind*>(&typed));
+    }
+}
+
+template <class T>
+GameObject::Lookup GameObject::LookUp() const {
     // Type infos are compared by address: a miss only costs a second entry, never a wrong answer.
     const std::type_info* type = &typeid(T);
     for (const Lookup& lookup : _lookups) {
         if (lookup.type == type) {
-            return static_cast<T*>(lookup.found);
+            return lookup;
         }
     }
-    T* match = nullptr;
+    Lookup lookup{type, nullptr, false};
     for (const auto& component : _components) {
-        if ((match = dynamic_cast<T*>(component.get()))) {
-            break;
+        if (auto* match = dynamic_cast<T*>(component.get())) {
+            if (lookup.found) {
+                lookup.more = true;
+                break;
+            }
+            lookup.found = const_cast<std::remove_const_t<T>*>(match);
         }
     }
-    _lookups.push_back({type, const_cast<std::remove_const_t<T>*>(match)});
-    return match;
+    _lookups.push_back(lookup);
+    return lookup;
+}
+
+template <class T>
+T* GameObject::GetComponent() const {
+    return static_cast<T*>(LookUp<T>().found);
 }
 
 template <class T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> found;
-    if (!GetComponent<T>()) {
-        return found;
+    ForEachComponent<T>([&found](T& component) { found.push_back(&component); });
+    return found;
+}
+
+template <class T, class Visit>
+void GameObject::ForEachComponent(Visit&& visit) const {
+    const Lookup lookup = LookUp<T>();
+    if (!lookup.more) {
+        if (lookup.found) {
+            visit(*static_cast<T*>(lookup.found));
+        }
+        return;
     }
     for (const auto& component : _components) {
         if (auto* match = dynamic_cast<T*>(component.get())) {
-            found.push_back(match);
+            visit(*match);
         }
     }
-    return found;
 }
 
 template <class T>

@@ -10,17 +10,33 @@ namespace Engine {
 
 void Transform::SetLocalPosition(const Vector3& position) {
     _localPosition = position;
-    OnPoseChanged();
+    PoseChanged();
 }
 
 void Transform::SetLocalRotation(const Quaternion& rotation) {
     _localRotation = glm::normalize(rotation);
-    OnPoseChanged();
+    PoseChanged();
 }
 
 void Transform::SetLocalScale(const Vector3& scale) {
     _localScale = scale;
+    PoseChanged();
+}
+
+void Transform::PoseChanged() {
+    ForgetWorldPose();
     OnPoseChanged();
+}
+
+void Transform::ForgetWorldPose() {
+    if (!_matrixKept && !_rotationKept) {
+        return;
+    }
+    _matrixKept = false;
+    _rotationKept = false;
+    for (Transform* child : _children) {
+        child->ForgetWorldPose();
+    }
 }
 
 Matrix4x4 Transform::LocalMatrix() const {
@@ -30,7 +46,11 @@ Matrix4x4 Transform::LocalMatrix() const {
 }
 
 Matrix4x4 Transform::LocalToWorldMatrix() const {
-    return _parent ? _parent->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
+    if (!_matrixKept) {
+        _localToWorld = _parent ? _parent->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
+        _matrixKept = true;
+    }
+    return _localToWorld;
 }
 
 Matrix4x4 Transform::WorldToLocalMatrix() const {
@@ -46,7 +66,11 @@ void Transform::SetPosition(const Vector3& position) {
 }
 
 Quaternion Transform::Rotation() const {
-    return _parent ? _parent->Rotation() * _localRotation : _localRotation;
+    if (!_rotationKept) {
+        _rotation = _parent ? _parent->Rotation() * _localRotation : _localRotation;
+        _rotationKept = true;
+    }
+    return _rotation;
 }
 
 void Transform::SetRotation(const Quaternion& rotation) {
@@ -92,6 +116,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (_parent) {
         _parent->_children.push_back(this);
     }
+    ForgetWorldPose();
     if (worldPositionStays) {
         SetPosition(position);
         SetRotation(rotation);
@@ -137,6 +162,7 @@ void Transform::SetSiblingIndex(std::size_t index) {
     siblings.erase(std::find(siblings.begin(), siblings.end(), this));
     index = std::min(index, siblings.size());
     siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), this);
+    GetGameObject().GetWorld().OnSiblingOrderChanged();
     _parent->OnHierarchyChanged();
 }
 
@@ -166,6 +192,8 @@ void Transform::Adopt(Transform& from) {
     from._children.clear();
     for (Transform* child : _children) {
         child->_parent = this;
+        // Nothing is kept here yet, so what the children keep must go too.
+        child->ForgetWorldPose();
     }
     if (_parent) {
         std::replace(_parent->_children.begin(), _parent->_children.end(), &from, this);

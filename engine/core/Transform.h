@@ -10,6 +10,8 @@ namespace Engine {
 
 // Position, rotation and scale relative to the parent, and the place in the hierarchy.
 // The order of children is their sibling order (also the draw order of UI).
+// The world matrix and rotation are kept once worked out, and forgotten down the subtree when a pose or a
+// parent above changes: reading them costs one product with the parent's kept value, not the whole chain.
 class Transform : public Component {
 public:
     Transform() = default;
@@ -44,6 +46,9 @@ public:
     [[nodiscard]] Vector3 Right() const { return TransformDirection({1, 0, 0}); }
 
     [[nodiscard]] Transform* Parent() const { return _parent; }
+    // Whether this is a RectTransform (RectTransform::Of casts): a test the UI makes for every element it
+    // draws, too often for a dynamic cast.
+    [[nodiscard]] bool IsRect() const { return _isRect; }
     // Moves this object under parent (null: to the top of its scene), keeping its world pose if asked.
     void SetParent(Transform* parent, bool worldPositionStays = true);
     [[nodiscard]] Transform& Root();
@@ -59,6 +64,10 @@ public:
     [[nodiscard]] Transform* Find(std::string_view path) const;
 
 protected:
+    // For RectTransform, which says so at construction.
+    struct RectKind {};
+    explicit Transform(RectKind) : _isRect(true) {}
+
     // Hooks for derived transforms (layout) that must know when the hierarchy or the pose changed.
     virtual void OnHierarchyChanged() {}
     virtual void OnPoseChanged() {}
@@ -69,12 +78,21 @@ private:
 
     void Adopt(Transform& from);
     void RemoveChild(Transform& child);
+    void PoseChanged();
+    // Forgets the kept world values here and below. A transform that keeps one always has a parent that
+    // keeps it too, so the walk stops where nothing is kept.
+    void ForgetWorldPose();
 
+    const bool _isRect = false;
     Vector3 _localPosition{0.0F};
     Quaternion _localRotation = IdentityRotation();
     Vector3 _localScale{1.0F};
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
+    mutable Matrix4x4 _localToWorld{1.0F};
+    mutable Quaternion _rotation = IdentityRotation();
+    mutable bool _matrixKept = false;
+    mutable bool _rotationKept = false;
 };
 
 } // namespace Engine

@@ -85,6 +85,8 @@ GameObject& World::CreateGameObject(std::string name) {
     _objects.push_back(
         std::make_unique<GameObject>(GameObject::Key{}, *this, std::move(name), ActiveScene()));
     GameObject& object = *_objects.back();
+    object._serial = ++_lastSerial;
+    ++_hierarchyVersion;
     if (_buildDepth > 0) {
         object._building = true;
         _built.emplace_back(object);
@@ -185,22 +187,40 @@ void World::FinishBuild() {
 
 template <class F>
 void World::ForEachLiveComponent(F&& call) {
-    // Objects and components added during the pass wait for the next frame; nothing is removed mid-frame.
-    const std::size_t objectCount = _objects.size();
-    for (std::size_t i = 0; i < objectCount; ++i) {
-        GameObject& object = *_objects[i];
-        const std::size_t componentCount = object._components.size();
-        for (std::size_t j = 0; j < componentCount && j < object._components.size(); ++j) {
-            Component& component = *object._components[j];
-            if (&component != object._transform) {
-                call(component);
+    // For the rare broadcasts (focus, quit): the calls may create and destroy anything, so they go to the
+    // components alive when the broadcast began, as long as they stay alive; new ones wait for the next.
+    std::vector<Ref<Component>> components;
+    for (const auto& object : _objects) {
+        for (const auto& component : object->_components) {
+            if (component.get() != object->_transform) {
+                components.emplace_back(*component);
             }
+        }
+    }
+    for (const Ref<Component>& ref : components) {
+        if (Component* component = ref.Get()) {
+            call(*component);
+        }
+    }
+}
+
+template <class F>
+void World::Walk(ComponentList& list, F&& call) {
+    // Entries added during the walk lie beyond the count and wait for the next frame; entries removed
+    // (disabled, destroyed) become holes that the walk steps over.
+    const ComponentList::Walk walk(list);
+    const std::size_t count = list.Size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (Component* component = list.At(i).component) {
+            call(*component);
         }
     }
 }
 
 void World::RunStart() {
-    ForEachLiveComponent([](Component& c) {
+    _starting.Settle();
+    Walk(_starting, [this](Component& c) {
+        _starting.Remove(c);
         if (c._enabledNow && !c._started) {
             c._started = true;
             SafeCall([&c] { c.Start(); });
@@ -209,7 +229,8 @@ void World::RunStart() {
 }
 
 void World::RunUpdate() {
-    ForEachLiveComponent([](Component& c) {
+    _updating.Settle();
+    Walk(_updating, [](Component& c) {
         if (c._enabledNow && c._started) {
             SafeCall([&c] { c.Update(); });
         }
@@ -217,7 +238,8 @@ void World::RunUpdate() {
 }
 
 void World::RunLateUpdate() {
-    ForEachLiveComponent([](Component& c) {
+    _lateUpdating.Settle();
+    Walk(_lateUpdating, [](Component& c) {
         if (c._enabledNow && c._started) {
             SafeCall([&c] { c.LateUpdate(); });
         }
@@ -283,6 +305,7 @@ void World::DestroyAll() {
 }
 
 void World::OnComponentAttached(Component& component) {
+    component._serial = ++_lastSerial;
     if (!component.GetGameObject()._building) {
         RefreshComponent(component);
     }
@@ -302,6 +325,7 @@ void World::OnParentChanged(GameObject& object) {
     if (const Transform* parent = object.GetTransform().Parent()) {
         SetSceneOfSubtree(object, parent->GetGameObject().GetScene());
     }
+    ++_hierarchyVersion;
     RefreshSubtree(object);
 }
 
@@ -342,10 +366,10 @@ void World::RefreshComponent(Component& component) {
     const bool shouldBeEnabled =
         object.ActiveInHierarchy() && component._enabled && component._awoken && !component._destroyPending;
     if (shouldBeEnabled && !component._enabledNow) {
-        component._enabledNow = true;
+        SetEnabledNow(component, true);
         SafeCall([&component] { component.OnEnable(); });
     } else if (!shouldBeEnabled && component._enabledNow) {
-        component._enabledNow = false;
+        SetEnabledNow(component, false);
         SafeCall([&component] { component.OnDisable(); });
     }
     if (!object.ActiveInHierarchy()) {
@@ -357,7 +381,7 @@ void World::RefreshComponent(Component& component) {
 void World::DestroyComponentNow(Component& component) {
     component._destroyPending = true;
     if (component._enabledNow) {
-        component._enabledNow = false;
+        SetEnabledNow(component, false);
         SafeCall([&component] { component.OnDisable(); });
     }
     if (component._awoken) {
@@ -367,6 +391,88 @@ void World::DestroyComponentNow(Component& component) {
     std::erase_if(object._components,
                   [&component](const std::unique_ptr<Component>& c) { return c.get() == &component; });
     object.ForgetLookups();
+}
+
+void World::SetEnabledNow(Component& component, bool enabled) {
+    component._enabledNow = enabled;
+    if (enabled) {
+        List(component);
+    } else {
+        Unlist(component);
+    }
+}
+
+void World::List(Component& component) {
+    const GameObject& object = component.GetGameObject();
+    if (component._indexId != Component::NotIndexed) {
+        IndexFor(component._indexId)
+            .list.Add(component, component._indexedItem, object._hierarchyRank, component._serial);
+    }
+    if (&component == object._transform) {
+        return; // it places its object and takes part in no phase
+    }
+    if (!component._started) {
+        _starting.Add(component, nullptr, object._serial, component._serial);
+    }
+    if (component._updates) {
+        _updating.Add(component, nullptr, object._serial, component._serial);
+    }
+    if (component._lateUpdates) {
+        _lateUpdating.Add(component, nullptr, object._serial, component._serial);
+    }
+}
+
+void World::Unlist(Component& component) {
+    if (component._indexId < _indexes.size() && _indexes[component._indexId]) {
+        _indexes[component._indexId]->list.Remove(component);
+    }
+    _starting.Remove(component);
+    _updating.Remove(component);
+    _lateUpdating.Remove(component);
+}
+
+World::Index& World::IndexFor(std::size_t id) const {
+    if (id >= _indexes.size()) {
+        _indexes.resize(id + 1);
+    }
+    if (!_indexes[id]) {
+        _indexes[id] = std::make_unique<Index>();
+    }
+    return *_indexes[id];
+}
+
+ComponentList& World::SettledIndex(std::size_t id) const {
+    Index& index = IndexFor(id);
+    if (index.orderedFor == _hierarchyVersion) {
+        index.list.Settle();
+        return index.list;
+    }
+    RankHierarchy();
+    index.list.Settle([](const Component& c) { return c.GetGameObject()._hierarchyRank; });
+    if (!index.list.Walking()) {
+        index.orderedFor = _hierarchyVersion;
+    }
+    return index.list;
+}
+
+void World::RankHierarchy() const {
+    if (_rankedVersion == _hierarchyVersion) {
+        return;
+    }
+    std::uint64_t next = 0;
+    const auto rank = [&next](const GameObject& object, const auto& self) -> void {
+        object._hierarchyRank = next++;
+        const Transform& t = object.GetTransform();
+        for (std::size_t i = 0; i < t.ChildCount(); ++i) {
+            self(t.GetChild(i).GetGameObject(), self);
+        }
+    };
+    for (const auto& object : _objects) {
+        if (!object->GetTransform().Parent()) {
+            rank(*object, rank);
+        }
+    }
+    _rankedVersion = _hierarchyVersion;
 }
 
 // What dies is each root and whatever lies under one of them when its own hooks run: hooks may make objects
@@ -430,7 +536,7 @@ void World::RunDestroyHooks(std::span<GameObject* const> objects, const ObjectSe
     }
     for (const Ref<Component>& ref : components) {
         if (Component* c = ref.Get(); c && c->_enabledNow && IsUnder(c->GetGameObject(), roots)) {
-            c->_enabledNow = false;
+            SetEnabledNow(*c, false);
             SafeCall([c] { c->OnDisable(); });
         }
     }
@@ -466,6 +572,10 @@ void World::Release(const ObjectSet& hooked) {
         for (Transform* child : t._children) {
             if (!hooked.contains(&child->GetGameObject())) {
                 child->_parent = nullptr;
+                // Now a root: what it kept of its world pose and its place in the hierarchy has changed.
+                child->ForgetWorldPose();
+                child->OnHierarchyChanged();
+                ++_hierarchyVersion;
                 orphans.emplace_back(child->GetGameObject());
             }
         }

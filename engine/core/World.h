@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/ComponentList.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 
@@ -53,6 +54,13 @@ public:
     // Every object, in creation order (roots and children alike; walk transforms for the hierarchy).
     [[nodiscard]] std::span<const std::unique_ptr<GameObject>> Objects() const { return _objects; }
 
+    // Calls visit(Component&, K&) for each active, enabled component indexed as K (see ComponentTraits), in
+    // hierarchy order: depth-first from the roots in creation order, children in sibling order, an object's
+    // components in the order they were added. One destroyed or disabled during the visit is not visited;
+    // one added is visited from the next call on.
+    template <class K, class Visit>
+    void ForEachIndexed(Visit&& visit) const;
+
     // While a scope is open, objects created in it get Awake and OnEnable only when the outermost scope
     // closes, so that a template can fill in its components' fields first.
     class BuildScope {
@@ -97,8 +105,24 @@ public:
     void OnComponentEnabledChanged(Component& component);
     void OnActiveChanged(GameObject& object);
     void OnParentChanged(GameObject& object);
+    void OnSiblingOrderChanged() { ++_hierarchyVersion; }
+    // The component is being freed: it leaves every list.
+    void ForgetComponent(Component& component) { Unlist(component); }
 
 private:
+    struct Index {
+        ComponentList list{ComponentListKind::Indexed};
+        std::uint64_t orderedFor = 0; // the hierarchy version the list's order was worked out for
+    };
+
+    void SetEnabledNow(Component& component, bool enabled);
+    void List(Component& component);
+    void Unlist(Component& component);
+    Index& IndexFor(std::size_t id) const;
+    ComponentList& SettledIndex(std::size_t id) const;
+    void RankHierarchy() const;
+    template <class F>
+    static void Walk(ComponentList& list, F&& call);
     void RefreshSubtree(GameObject& object);
     void RefreshComponents(GameObject& object);
     void RefreshComponent(Component& component);
@@ -114,6 +138,17 @@ private:
     template <class F>
     void ForEachLiveComponent(F&& call);
 
+    // Before the objects, so that the lists outlive every member they still hold. Only components that are
+    // active and enabled, and that implement the phase, are listed: a frame costs nothing for the rest.
+    ComponentList _starting{ComponentListKind::Starting};
+    ComponentList _updating{ComponentListKind::Updating};
+    ComponentList _lateUpdating{ComponentListKind::LateUpdating};
+    mutable std::vector<std::unique_ptr<Index>> _indexes;
+    std::uint64_t _lastSerial = 0;
+    // Counts changes of the hierarchy's order (objects made, moved, reordered); destroying keeps the order.
+    std::uint64_t _hierarchyVersion = 1;
+    mutable std::uint64_t _rankedVersion = 0;
+
     std::vector<std::unique_ptr<GameObject>> _objects;
     std::vector<std::unique_ptr<Scene>> _scenes;
     Scene* _persistentScene = nullptr;
@@ -127,6 +162,19 @@ private:
     bool _destroying = false;
     int _lastSceneHandle = 0;
 };
+
+template <class K, class Visit>
+void World::ForEachIndexed(Visit&& visit) const {
+    ComponentList& list = SettledIndex(ComponentIndexId<K>());
+    const ComponentList::Walk walk(list);
+    const std::size_t count = list.Size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const ComponentList::Entry entry = list.At(i);
+        if (entry.component && entry.component->_enabledNow) {
+            visit(*entry.component, *static_cast<K*>(entry.item));
+        }
+    }
+}
 
 template <class T>
 T* World::FindObjectOfType(bool includeInactive) const {

@@ -4,6 +4,7 @@
 #include "engine/core/Math.h"
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace Engine {
@@ -35,17 +36,24 @@ struct Quad2D {
 class DrawList2D {
 public:
     void Add(const Quad2D& quad) { _quads.push_back(quad); }
+    void Append(const DrawList2D& other) {
+        _quads.insert(_quads.end(), other._quads.begin(), other._quads.end());
+    }
     void Clear() { _quads.clear(); }
     [[nodiscard]] const std::vector<Quad2D>& Quads() const { return _quads; }
+    [[nodiscard]] std::span<Quad2D> EditQuads() { return _quads; }
 
 private:
     std::vector<Quad2D> _quads;
 };
 
-// What a scene object draws in the 2D pass (canvas elements, the demo's card). Drawables are collected from
-// the active objects each frame and drawn by ascending order, then in hierarchy order.
+// What a scene object draws in the 2D pass (canvas elements, the demo's card). The world indexes the
+// components that implement it; each frame the active ones are drawn by ascending order, then in hierarchy
+// order.
 class IDrawable2D {
 public:
+    using IndexedAs = IDrawable2D;
+
     virtual ~IDrawable2D() = default;
     [[nodiscard]] virtual int DrawOrder() const { return 0; }
     virtual void Draw(DrawList2D& list) const = 0;

@@ -12,6 +12,7 @@ namespace Engine {
 // A tint with alpha below 1 draws the mesh see-through, after the solid ones.
 class MeshRenderer final : public Component {
 public:
+    using IndexedAs = MeshRenderer; // found by the render list through the world's index
     MeshRenderer() = default;
     explicit MeshRenderer(std::shared_ptr<const Mesh> shared, Color tintColor = Color::White())
         : mesh(std::move(shared)), tint(tintColor) {}

@@ -15,6 +15,7 @@ namespace Engine {
 // Particles move in world space: moving the object later does not drag the ones already out.
 class ParticleSystem final : public Component {
 public:
+    using IndexedAs = ParticleSystem; // found by the render list through the world's index
     ParticleSystem();
 
     float duration = 1.0F;   // seconds of scaled time a burst lasts

@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <exception>
-#include <typeinfo>
 
 namespace Engine {
 
@@ -24,108 +23,16 @@ struct Drawable {
     const IDrawable2D* drawable;
 };
 
-// Position, rotation and scale as one matrix, built directly rather than by multiplying three.
-Matrix4x4 LocalMatrix(const Transform& t) {
-    const glm::mat3 r = glm::mat3_cast(t.LocalRotation());
-    const Vector3& s = t.LocalScale();
-    Matrix4x4 m(1.0F);
-    m[0] = Vector4(r[0] * s.x, 0.0F);
-    m[1] = Vector4(r[1] * s.y, 0.0F);
-    m[2] = Vector4(r[2] * s.z, 0.0F);
-    m[3] = Vector4(t.LocalPosition(), 1.0F);
-    return m;
-}
-
-// The product of two poses, which have no projective part: a quarter of the work of a full product.
-Matrix4x4 Compose(const Matrix4x4& parent, const Matrix4x4& local) {
-    const glm::mat3 p(parent);
-    Matrix4x4 m(1.0F);
-    m[0] = Vector4(p * Vector3(local[0]), 0.0F);
-    m[1] = Vector4(p * Vector3(local[1]), 0.0F);
-    m[2] = Vector4(p * Vector3(local[2]), 0.0F);
-    m[3] = Vector4(p * Vector3(local[3]) + Vector3(parent[3]), 1.0F);
-    return m;
-}
-
-// One depth-first walk over the active hierarchy: world matrices come down from the parents (worked out only
-// for objects that draw in 3D or have children), and the order of the walk is the hierarchy order of the
-// 2D pass.
-class Collector {
-public:
-    Collector(RenderList& out, std::vector<Drawable>& drawables) : _out(out), _drawables(drawables) {}
-
-    void Visit(const GameObject& object, const Matrix4x4* parentToWorld) {
-        // Destroyed objects are gone from the frame already, though they are freed only at its end.
-        if (!object.ActiveSelf() || object.IsDestroyPending()) {
-            return;
-        }
-        const Transform& transform = object.GetTransform();
-        Matrix4x4 localToWorld;
-        bool known = false;
-        const auto world = [&]() -> const Matrix4x4& {
-            if (!known) {
-                localToWorld =
-                    parentToWorld ? Compose(*parentToWorld, LocalMatrix(transform)) : LocalMatrix(transform);
-                known = true;
-            }
-            return localToWorld;
-        };
-        for (const auto& component : object.Components()) {
-            // The transform places the object; it draws nothing itself.
-            if (component.get() != &transform) {
-                Collect(*component, world);
-            }
-        }
-        if (transform.ChildCount() > 0) {
-            const Matrix4x4& childParent = world();
-            for (std::size_t i = 0; i < transform.ChildCount(); ++i) {
-                Visit(transform.GetChild(i).GetGameObject(), &childParent);
-            }
+// Destroyed objects are gone from the frame already, though they are freed only at its end; destroying an
+// object marks only the object itself, so its children ask up the hierarchy.
+bool BeingDestroyed(const GameObject& object) {
+    for (const Transform* t = &object.GetTransform(); t; t = t->Parent()) {
+        if (t->GetGameObject().IsDestroyPending()) {
+            return true;
         }
     }
-
-    [[nodiscard]] bool FoundLight() const { return _foundLight; }
-
-private:
-    template <class WorldMatrix>
-    void Collect(const Component& component, const WorldMatrix& world) {
-        if (!component.IsActiveAndEnabled()) {
-            return;
-        }
-        // The three are final: comparing the exact type is enough, and much cheaper than a cast that
-        // searches.
-        const std::type_info& type = typeid(component);
-        if (type == typeid(MeshRenderer)) {
-            const auto& renderer = static_cast<const MeshRenderer&>(component);
-            if (renderer.mesh && !renderer.mesh->Empty()) {
-                _out.meshes.push_back({renderer.mesh, world(), renderer.tint, renderer.castShadows});
-            }
-            return;
-        }
-        if (type == typeid(ParticleSystem)) {
-            static_cast<const ParticleSystem&>(component).AppendDraws(_out.particles);
-            return;
-        }
-        if (type == typeid(Light)) {
-            const auto* light = static_cast<const Light*>(&component);
-            if (!_foundLight) {
-                _foundLight = true;
-                _out.light.direction = glm::normalize(Vector3(world()[2]));
-                _out.light.color = light->color;
-                _out.light.intensity = light->intensity;
-                _out.light.shadowStrength = light->shadowStrength;
-            }
-            return;
-        }
-        if (const auto* drawable = dynamic_cast<const IDrawable2D*>(&component)) {
-            _drawables.push_back({drawable->DrawOrder(), _drawables.size(), drawable});
-        }
-    }
-
-    RenderList& _out;
-    std::vector<Drawable>& _drawables;
-    bool _foundLight = false;
-};
+    return false;
+}
 
 } // namespace
 
@@ -154,18 +61,41 @@ void BuildRenderList(const World& world, int width, int height, RenderList& out)
         out.clearColor = RenderList{}.clearColor;
     }
 
+    // The world indexes what draws: the frame visits only that, in hierarchy order, never every object.
+    world.ForEachIndexed<MeshRenderer>([&out](const Component& component, const MeshRenderer& renderer) {
+        if (renderer.mesh && !renderer.mesh->Empty() && !BeingDestroyed(component.GetGameObject())) {
+            out.meshes.push_back({renderer.mesh, component.GetTransform().LocalToWorldMatrix(), renderer.tint,
+                                  renderer.castShadows});
+        }
+    });
+    world.ForEachIndexed<ParticleSystem>([&out](const Component& component, const ParticleSystem& particles) {
+        if (!BeingDestroyed(component.GetGameObject())) {
+            particles.AppendDraws(out.particles);
+        }
+    });
+    bool foundLight = false;
+    world.ForEachIndexed<Light>([&out, &foundLight](const Component& component, const Light& light) {
+        if (foundLight || BeingDestroyed(component.GetGameObject())) {
+            return;
+        }
+        foundLight = true;
+        out.light.direction = glm::normalize(Vector3(component.GetTransform().LocalToWorldMatrix()[2]));
+        out.light.color = light.color;
+        out.light.intensity = light.intensity;
+        out.light.shadowStrength = light.shadowStrength;
+    });
+    if (!foundLight) {
+        out.light.intensity = 0.0F;
+    }
+
     // Kept between frames so that a frame allocates nothing once the scene has settled.
     thread_local std::vector<Drawable> drawables;
     drawables.clear();
-    Collector collector(out, drawables);
-    for (const auto& object : world.Objects()) {
-        if (object->GetTransform().Parent() == nullptr) {
-            collector.Visit(*object, nullptr);
+    world.ForEachIndexed<IDrawable2D>([](const Component& component, const IDrawable2D& drawable) {
+        if (!BeingDestroyed(component.GetGameObject())) {
+            drawables.push_back({drawable.DrawOrder(), drawables.size(), &drawable});
         }
-    }
-    if (!collector.FoundLight()) {
-        out.light.intensity = 0.0F;
-    }
+    });
 
     // Equal orders keep hierarchy order; a plain sort on both keys needs no scratch memory, unlike a stable
     // one.

@@ -23,6 +23,14 @@ void Canvas::ForceUpdateCanvases() {
     RectTransform::InvalidateAll();
 }
 
+void Canvas::OnEnable() {
+    RectTransform::InvalidateAll();
+}
+
+void Canvas::OnDisable() {
+    RectTransform::InvalidateAll();
+}
+
 int Canvas::SortingOrderFor(const GameObject& object) {
     const auto* canvas = object.GetComponentInParent<Canvas>();
     return canvas ? canvas->sortingOrder : 0;

@@ -27,6 +27,11 @@ public:
     static void ForceUpdateCanvases();
     // The sorting order that an object's graphics draw at: its nearest canvas's, else 0.
     [[nodiscard]] static int SortingOrderFor(const GameObject& object);
+
+protected:
+    // A canvas coming or going changes the frame that the rects under it lay out in.
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 } // namespace Engine

@@ -9,11 +9,11 @@ namespace {
 template <class Visit>
 void ForEachGroup(const GameObject& object, Visit visit) {
     for (const Transform* t = &object.GetTransform(); t; t = t->Parent()) {
-        for (const CanvasGroup* group : t->GetGameObject().GetComponents<CanvasGroup>()) {
-            if (group->Enabled()) {
-                visit(*group);
+        t->GetGameObject().ForEachComponent<CanvasGroup>([&visit](const CanvasGroup& group) {
+            if (group.Enabled()) {
+                visit(group);
             }
-        }
+        });
     }
 }
 

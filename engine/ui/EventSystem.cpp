@@ -14,20 +14,31 @@ namespace Engine {
 
 namespace {
 
+template <class Handler>
+struct Found {
+    Handler* handler = nullptr;
+    Component* component = nullptr; // the component that is the handler
+};
+
 // The element of a raycast target that handles a kind of event: the target itself or the nearest parent.
 template <class Handler>
-Handler* FindHandler(GameObject* object) {
+Found<Handler> FindHandlerComponent(GameObject* object) {
     for (; object; object = object->GetTransform().Parent()
                                 ? &object->GetTransform().Parent()->GetGameObject()
                                 : nullptr) {
         for (const auto& component : object->Components()) {
             if (auto* handler = dynamic_cast<Handler*>(component.get());
                 handler && component->IsActiveAndEnabled()) {
-                return handler;
+                return {handler, component.get()};
             }
         }
     }
-    return nullptr;
+    return {};
+}
+
+template <class Handler>
+Handler* FindHandler(GameObject* object) {
+    return FindHandlerComponent<Handler>(object).handler;
 }
 
 bool Hit(const Component& graphic, bool raycastTarget, Vector2 point) {
@@ -35,7 +46,7 @@ bool Hit(const Component& graphic, bool raycastTarget, Vector2 point) {
         !CanvasGroup::EffectiveBlocksRaycasts(graphic.GetGameObject())) {
         return false;
     }
-    const auto* rect = dynamic_cast<const RectTransform*>(&graphic.GetTransform());
+    const auto* rect = RectTransform::Of(&graphic.GetTransform());
     if (!rect || !rect->ScreenRect().Contains(point)) {
         return false;
     }
@@ -102,13 +113,13 @@ void EventSystem::Update() {
     }
     if (_down && Input::GetMouseButton(0) && _pressed) {
         if (!_dragging && glm::length(position - _data.pressPosition) > DragThreshold) {
-            if (auto* drag = FindHandler<IDragHandler>(_pressed.Get())) {
+            if (IDragHandler* drag = DragHandlerOf(_pressed.Get())) {
                 _dragging = _pressed;
                 drag->OnBeginDrag(_data);
             }
         }
         if (_dragging && _data.delta != Vector2(0.0F)) {
-            if (auto* drag = FindHandler<IDragHandler>(_dragging.Get())) {
+            if (IDragHandler* drag = DragHandlerOf(_dragging.Get())) {
                 drag->OnDrag(_data);
             }
         }
@@ -125,7 +136,7 @@ void EventSystem::Release(const PointerEventData& data) {
         up->OnPointerUp(data);
     }
     if (GameObject* dragged = _dragging.Get()) {
-        if (auto* drag = FindHandler<IDragHandler>(dragged)) {
+        if (IDragHandler* drag = DragHandlerOf(dragged)) {
             drag->OnEndDrag(data);
         }
     } else if (pressed) {
@@ -138,6 +149,19 @@ void EventSystem::Release(const PointerEventData& data) {
     }
     _pressed = nullptr;
     _dragging = nullptr;
+}
+
+IDragHandler* EventSystem::DragHandlerOf(GameObject* object) {
+    // Found once for a drag rather than every frame of it: the search casts every component on its way up.
+    const Component* kept = _dragHandlerComponent.Get();
+    if (kept && kept->IsActiveAndEnabled() && object && _dragHandlerFor.Get() == object) {
+        return _dragHandler;
+    }
+    const Found<IDragHandler> found = FindHandlerComponent<IDragHandler>(object);
+    _dragHandler = found.handler;
+    _dragHandlerComponent = found.component;
+    _dragHandlerFor = object;
+    return _dragHandler;
 }
 
 void EventSystem::OnDisable() {

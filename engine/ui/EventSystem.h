@@ -26,8 +26,13 @@ protected:
 
 private:
     void Release(const PointerEventData& data);
+    // The drag handler for a pressed object: the object itself or its nearest parent that handles drags.
+    IDragHandler* DragHandlerOf(GameObject* object);
 
     Ref<GameObject> _pressed;
+    Ref<GameObject> _dragHandlerFor;      // the object the kept handler was found for
+    Ref<Component> _dragHandlerComponent; // the handler as a component, to know it is still there
+    IDragHandler* _dragHandler = nullptr;
     Ref<GameObject> _dragging;
     PointerEventData _data;
     bool _down = false;

@@ -75,7 +75,7 @@ int Image::DrawOrder() const {
 }
 
 void Image::Draw(DrawList2D& list) const {
-    const auto* rectTransform = dynamic_cast<const RectTransform*>(&GetTransform());
+    const auto* rectTransform = RectTransform::Of(&GetTransform());
     if (!rectTransform) {
         return;
     }

@@ -13,7 +13,7 @@ Rect RectMask::ClipFor(const GameObject& object) {
     Vector2 high(0.0F);
     for (const Transform* t = &object.GetTransform(); t; t = t->Parent()) {
         const auto* mask = t->GetGameObject().GetComponent<RectMask>();
-        const auto* rect = dynamic_cast<const RectTransform*>(t);
+        const auto* rect = RectTransform::Of(t);
         if (!mask || !rect || !mask->IsActiveAndEnabled()) {
             continue;
         }

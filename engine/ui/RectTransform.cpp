@@ -30,7 +30,7 @@ int lastScreenHeight = -1;
 
 // Laid out at once, so that the local position read right after a change already mirrors it.
 void RectTransform::Changed() {
-    InvalidateAll();
+    InvalidateSubtree();
     Compute();
 }
 
@@ -40,7 +40,20 @@ void RectTransform::OnPoseChanged() {
     if (!_writingPose && (!_mirrorKnown || Vector2(LocalPosition()) != _mirroredPosition)) {
         _poseMoved = true;
     }
-    InvalidateAll();
+    InvalidateSubtree();
+}
+
+void RectTransform::InvalidateSubtree() {
+    if (_computedEpoch != _epoch) {
+        return;
+    }
+    _computedEpoch = 0;
+    // Rects under a plain transform lay out on their own (see ParentFrame): the walk need not pass it.
+    for (std::size_t i = 0; i < ChildCount(); ++i) {
+        if (RectTransform* child = Of(GetChild(i))) {
+            child->InvalidateSubtree();
+        }
+    }
 }
 
 void RectTransform::SetAnchorMin(Vector2 value) {
@@ -131,7 +144,7 @@ Canvas* RectTransform::GetCanvas() const {
 }
 
 void RectTransform::ParentFrame(Rect& rect, glm::mat3& toScreen) const {
-    if (const auto* parent = dynamic_cast<const RectTransform*>(Parent())) {
+    if (const auto* parent = Of(Parent())) {
         const Layout& layout = parent->Compute();
         rect = parent->GetRect();
         toScreen = layout.toScreen;
@@ -167,7 +180,7 @@ const RectTransform::Layout& RectTransform::Compute() const {
     Rect parentRect;
     glm::mat3 parentToScreen;
     ParentFrame(parentRect, parentToScreen);
-    const bool canvasRoot = Parent() == nullptr || dynamic_cast<const RectTransform*>(Parent()) == nullptr;
+    const bool canvasRoot = Parent() == nullptr || Of(Parent()) == nullptr;
     Vector2 pivotPosition;
     if (canvasRoot && GetGameObject().GetComponent<Canvas>()) {
         // A canvas's own rect is the screen, whatever its anchors say.
@@ -202,6 +215,7 @@ const RectTransform::Layout& RectTransform::Compute() const {
     scale[1][1] = LocalScale().y;
     _layout.toScreen = parentToScreen * Translation(pivotPosition) * rotation * scale;
     _computedEpoch = _epoch;
+    ++_layoutCount;
     return _layout;
 }
 
@@ -218,6 +232,11 @@ std::array<Vector2, 4> RectTransform::GetScreenCorners() const {
 }
 
 Rect RectTransform::ScreenRect() const {
+    // Asked for several times a frame per element (drawing, masks, text boxes): kept with its layout.
+    Compute();
+    if (_screenRectFor == _layoutCount) {
+        return _screenRect;
+    }
     const auto corners = GetScreenCorners();
     Vector2 low = corners[0];
     Vector2 high = corners[0];
@@ -225,7 +244,9 @@ Rect RectTransform::ScreenRect() const {
         low = glm::min(low, c);
         high = glm::max(high, c);
     }
-    return {low.x, low.y, high.x - low.x, high.y - low.y};
+    _screenRect = {low.x, low.y, high.x - low.x, high.y - low.y};
+    _screenRectFor = _layoutCount;
+    return _screenRect;
 }
 
 Vector2 RectTransform::ScreenPosition() const {

@@ -13,10 +13,22 @@ class Canvas;
 // A transform that places a rectangle inside its parent's rectangle (or its canvas's): anchors as fractions
 // of the parent rect, a pivot as a fraction of its own, a position of the pivot relative to the anchors and a
 // size relative to the anchors' distance. Local scale and the rotation about z still apply. Layout is worked
-// out when asked for and kept until anything that it depends on changes. The local position's x and y mirror
-// the pivot's place in the parent's space (canvas units); setting them moves the anchored position.
+// out when asked for and kept until anything that it depends on changes: a change of a rect's own values or
+// pose drops what it and the rects below it keep; a change of the screen, a scaler, a canvas or the hierarchy
+// drops everything. The local position's x and y mirror the pivot's place in the parent's space (canvas
+// units); setting them moves the anchored position.
 class RectTransform : public Transform {
 public:
+    RectTransform() : Transform(RectKind{}) {}
+
+    // The transform as a rect's, or null.
+    [[nodiscard]] static RectTransform* Of(Transform& transform) {
+        return transform.IsRect() ? static_cast<RectTransform*>(&transform) : nullptr;
+    }
+    [[nodiscard]] static const RectTransform* Of(const Transform* transform) {
+        return transform && transform->IsRect() ? static_cast<const RectTransform*>(transform) : nullptr;
+    }
+
     [[nodiscard]] Vector2 AnchorMin() const { return _anchorMin; }
     void SetAnchorMin(Vector2 value);
     [[nodiscard]] Vector2 AnchorMax() const { return _anchorMax; }
@@ -71,6 +83,9 @@ private:
     };
 
     const Layout& Compute() const;
+    // Drops the layout kept here and below. A rect whose layout is kept always has a parent rect whose
+    // layout is kept too, so the walk stops where nothing is kept.
+    void InvalidateSubtree();
     // The parent's rect in its space, and its space's mapping to screen pixels.
     void ParentFrame(Rect& rect, glm::mat3& toScreen) const;
     [[nodiscard]] Vector2 AnchorReference(const Rect& parentRect) const;
@@ -86,8 +101,11 @@ private:
     bool _mirrorKnown = false;
     Vector2 _mirroredPosition{0.0F}; // the local x, y last written from the layout
     mutable bool _poseMoved = false; // the local position was set directly: it decides the anchored position
-    mutable std::uint64_t _computedEpoch = 0;
+    mutable std::uint64_t _computedEpoch = 0; // 0: nothing kept
     mutable Layout _layout;
+    mutable std::uint64_t _layoutCount = 0;                   // how many layouts have been worked out here
+    mutable std::uint64_t _screenRectFor = ~std::uint64_t{0}; // the layout the kept screen rect belongs to
+    mutable Rect _screenRect;
 
     static inline std::uint64_t _epoch = 1;
 };

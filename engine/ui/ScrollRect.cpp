@@ -122,9 +122,13 @@ void ScrollRect::Update() {
 
 void ScrollRect::ScrollWithWheel() {
     const float notches = Input::MouseScrollDelta().y;
+    // The cheap tests first: finding the event system searches the world, which only a turn of the wheel
+    // is worth.
+    if (notches == 0.0F || !_content || _dragging || !CanvasGroup::EffectiveInteractable(GetGameObject())) {
+        return;
+    }
     const EventSystem* events = EventSystem::Current();
-    if (notches == 0.0F || !_content || _dragging || !events || !events->IsActiveAndEnabled() ||
-        !CanvasGroup::EffectiveInteractable(GetGameObject())) {
+    if (!events || !events->IsActiveAndEnabled()) {
         return;
     }
     // Only the list under the pointer scrolls, and not when something else is drawn over it there.

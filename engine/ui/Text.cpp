@@ -1,6 +1,7 @@
 #include "engine/ui/Text.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/sprites/SpriteAtlas.h"
 #include "engine/text/GlyphAtlas.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -24,12 +25,12 @@ bool Fits(const TextLayoutResult& layout, Vector2 box) {
 } // namespace
 
 float Text::Scale() const {
-    const auto* rect = dynamic_cast<const RectTransform*>(&GetTransform());
+    const auto* rect = RectTransform::Of(&GetTransform());
     return rect ? rect->PixelsPerUnit() : 1.0F;
 }
 
 Vector2 Text::BoxPixels() const {
-    const auto* rect = dynamic_cast<const RectTransform*>(&GetTransform());
+    const auto* rect = RectTransform::Of(&GetTransform());
     if (!rect) {
         return {0.0F, 0.0F};
     }
@@ -50,13 +51,24 @@ TextStyle Text::StyleAt(float size, float scale) const {
 }
 
 Text::Key Text::MakeKey() const {
-    return {text,     fontSize, bold,    color,   alignment,   wrap,    lineSpacing,
-            richText, bestFit,  minSize, maxSize, BoxPixels(), Scale(), GlyphAtlas::Instance().Version()};
+    return {fontSize,
+            bold,
+            color,
+            alignment,
+            wrap,
+            lineSpacing,
+            richText,
+            bestFit,
+            minSize,
+            maxSize,
+            BoxPixels(),
+            Scale(),
+            GlyphAtlas::Instance().Version()};
 }
 
 const TextLayoutResult& Text::Current() const {
     Key key = MakeKey();
-    if (key == _key) {
+    if (_layoutCount > 0 && key == _key && text == _keyText) {
         return _layout;
     }
     const float scale = key.scale;
@@ -82,7 +94,9 @@ const TextLayoutResult& Text::Current() const {
     _layout = TextLayout::Layout(text, StyleAt(size, scale), box);
     // Laying out may grow the glyph atlas; the key holds the version the layout's coordinates fit.
     key.atlasVersion = GlyphAtlas::Instance().Version();
-    _key = std::move(key);
+    _key = key;
+    _keyText = text;
+    ++_layoutCount;
     return _layout;
 }
 
@@ -98,7 +112,7 @@ float Text::PreferredWidth() const {
 }
 
 float Text::PreferredHeight() const {
-    const auto* rect = dynamic_cast<const RectTransform*>(&GetTransform());
+    const auto* rect = RectTransform::Of(&GetTransform());
     const float width = rect ? rect->GetRect().width : Unbounded;
     return TextLayout::Layout(text, StyleAt(fontSize, 1.0F), {width, Unbounded}).preferredSize.y;
 }
@@ -108,7 +122,7 @@ int Text::DrawOrder() const {
 }
 
 void Text::Draw(DrawList2D& list) const {
-    const auto* rect = dynamic_cast<const RectTransform*>(&GetTransform());
+    const auto* rect = RectTransform::Of(&GetTransform());
     if (!rect || text.empty()) {
         return;
     }
@@ -117,17 +131,24 @@ void Text::Draw(DrawList2D& list) const {
         return;
     }
     const TextLayoutResult& layout = Current();
-    // Laid out into a scratch list first, so that the group's alpha and the mask's clip reach every quad.
-    thread_local DrawList2D scratch;
-    scratch.Clear();
-    TextLayout::AppendTo(scratch, layout, rect->ScreenRect());
-    const Rect clip = RectMask::ClipFor(GetGameObject());
-    for (Quad2D quad : scratch.Quads()) {
-        quad.color.a *= alpha;
-        quad.colorTop.a *= alpha;
-        quad.clip = clip;
-        list.Add(quad);
+    const Rect box = rect->ScreenRect();
+    const Placement placement{_layoutCount,
+                              {box.x, box.y},
+                              alpha,
+                              RectMask::ClipFor(GetGameObject()),
+                              layout.sprites.empty() ? 0 : SpriteAtlas::Instance().Version()};
+    if (placement != _placement) {
+        // Placed into a list of their own, so that the group's alpha and the mask's clip reach every quad.
+        _placed.Clear();
+        TextLayout::AppendTo(_placed, layout, box);
+        for (Quad2D& quad : _placed.EditQuads()) {
+            quad.color.a *= alpha;
+            quad.colorTop.a *= alpha;
+            quad.clip = placement.clip;
+        }
+        _placement = placement;
     }
+    list.Append(_placed);
 }
 
 } // namespace Engine

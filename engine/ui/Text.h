@@ -43,8 +43,8 @@ private:
     [[nodiscard]] float Scale() const;
     [[nodiscard]] Vector2 BoxPixels() const;
 
+    // What a layout depends on besides the text itself, which is compared where it stands.
     struct Key {
-        std::string text;
         float fontSize = -1.0F;
         bool bold = false;
         Color color;
@@ -62,9 +62,23 @@ private:
     };
     [[nodiscard]] Key MakeKey() const;
 
+    // Where the finished quads were placed: they are kept until the layout or any of these changes.
+    struct Placement {
+        std::uint64_t layout = 0; // which layout (_layoutCount)
+        Vector2 origin{0.0F};
+        float alpha = 1.0F;
+        Rect clip;
+        std::uint64_t spritesVersion = 0;
+        bool operator==(const Placement&) const = default;
+    };
+
+    mutable std::string _keyText;
     mutable Key _key;
     mutable TextLayoutResult _layout;
+    mutable std::uint64_t _layoutCount = 0;
     mutable float _resolvedSize = 0.0F;
+    mutable Placement _placement;
+    mutable DrawList2D _placed;
 };
 
 } // namespace Engine

@@ -104,4 +104,27 @@ TEST_F(Destroying, AChildMovedToASurvivorInOnDestroyStaysWithTheSurvivor) {
     EXPECT_EQ(World().ObjectCount(), 0U);
 }
 
+TEST_F(Destroying, AnObjectLeftUnderADestroyedOneLivesOnAsARootWithItsOwnPose) {
+    Hooked& survivor = Make("survivor");
+    survivor.GetTransform().SetPosition({10, 0, 0});
+    Hooked& parent = Make("parent");
+    Hooked& dying = Make("dying", &parent);
+    Ref<Hooked> left;
+    // The dying object leaves the dying subtree in its own hook and makes a child there: nothing destroys
+    // that child, so it stays when its parent goes.
+    dying.onDestroy = [&] {
+        dying.GetTransform().SetParent(&survivor.GetTransform(), false);
+        left = Make("left", &dying);
+        left->GetTransform().SetLocalPosition({1, 2, 3});
+        EXPECT_EQ(left->GetTransform().TransformPoint({0, 0, 0}), Engine::Vector3(11, 2, 3));
+    };
+    Engine::Destroy(parent.GetGameObject());
+    Step();
+    ASSERT_TRUE(left);
+    EXPECT_EQ(left->GetTransform().Parent(), nullptr);
+    EXPECT_EQ(left->GetTransform().TransformPoint({0, 0, 0}), Engine::Vector3(1, 2, 3))
+        << "not where its parent had it";
+    EXPECT_EQ(survivor.GetTransform().ChildCount(), 0U);
+}
+
 } // namespace

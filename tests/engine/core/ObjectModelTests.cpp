@@ -1,9 +1,14 @@
 #include "engine/core/World.h"
+#include "engine/render/Light.h"
+#include "engine/render/ParticleSystem.h"
 #include "tests/support/HeadlessApp.h"
 
+#include <functional>
 #include <gmock/gmock.h>
+#include <map>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -53,6 +58,41 @@ class ObjectModel : public TestSupport::HeadlessAppTest {
 protected:
     std::vector<std::string> journal;
 };
+
+// Which hooks a type overrides is read off the type as a component of it is added; only those components
+// are visited by the phases. Overrides count wherever they sit and however they are declared.
+class Idle : public Component {};
+class Updating : public Component {
+protected:
+    void Update() override {}
+};
+class PrivatelyLate : public Component {
+    void LateUpdate() override {}
+};
+class SealedUpdating final : public Updating {};
+class OpenlyUpdating : public Component {
+public:
+    void Update() override {}
+};
+class BothHooks : public Updating {
+protected:
+    void LateUpdate() override {}
+};
+
+template <class T>
+constexpr std::pair<bool, bool> HooksOf() {
+    return {Engine::ComponentTraits<T>::updates, Engine::ComponentTraits<T>::lateUpdates};
+}
+static_assert(HooksOf<Idle>() == std::pair(false, false));
+static_assert(HooksOf<Engine::Transform>() == std::pair(false, false));
+static_assert(HooksOf<Engine::Light>() == std::pair(false, false));
+static_assert(HooksOf<Updating>() == std::pair(true, false));
+static_assert(HooksOf<PrivatelyLate>() == std::pair(false, true));
+static_assert(HooksOf<SealedUpdating>() == std::pair(true, false));
+static_assert(HooksOf<OpenlyUpdating>() == std::pair(true, false));
+static_assert(HooksOf<BothHooks>() == std::pair(true, true));
+static_assert(HooksOf<Engine::ParticleSystem>() == std::pair(true, false));
+static_assert(HooksOf<Probe>() == std::pair(true, true));
 
 TEST_F(ObjectModel, LifeCycleRunsInFrameOrderAndDestroyWaitsForTheEndOfTheFrame) {
     GameObject& object = GameObject::Create("thing");
@@ -158,6 +198,248 @@ TEST_F(ObjectModel, AFailingUpdateIsLoggedAndTheFrameGoesOn) {
     Step(2);
     EXPECT_EQ(probe.updates, 2);
     EXPECT_TRUE(log.Contains("broken update"));
+}
+
+// Does something to the world from its Update, once.
+class Mutator : public Component {
+public:
+    std::function<void()> action;
+
+protected:
+    void Update() override {
+        if (const auto act = std::exchange(action, nullptr)) {
+            act();
+        }
+    }
+};
+
+class FrameWalk : public ObjectModel {
+public:
+    Probe& AddProbe(GameObject& object, const std::string& name) {
+        Probe& probe = object.AddComponent<Probe>(&journal, name);
+        probes[name] = Ref<Component>(probe);
+        return probe;
+    }
+
+protected:
+    // The phase calls of the probes still alive, in the order they came.
+    [[nodiscard]] std::vector<std::string> PhaseCallsOfSurvivors() const {
+        std::vector<std::string> calls;
+        for (const std::string& entry : journal) {
+            const std::string name = entry.substr(0, entry.find('.'));
+            const std::string hook = entry.substr(name.size() + 1);
+            if ((hook == "Start" || hook == "Update" || hook == "LateUpdate") && probes.at(name)) {
+                calls.push_back(entry);
+            }
+        }
+        return calls;
+    }
+
+    void ExpectNothingCalledAfterOnDestroy() const {
+        for (std::size_t i = 0; i < journal.size(); ++i) {
+            const std::string name = journal[i].substr(0, journal[i].find('.'));
+            if (journal[i] == name + ".OnDestroy") {
+                for (std::size_t j = i + 1; j < journal.size(); ++j) {
+                    EXPECT_NE(journal[j].rfind(name + ".", 0), 0U) << journal[j] << " after " << journal[i];
+                }
+            }
+        }
+    }
+
+    std::map<std::string, Ref<Component>> probes;
+};
+
+struct WalkCase {
+    std::string name;
+    // Done from an Update in the middle of the walk: "earlier" has had its call, "later" has not.
+    std::function<void(FrameWalk&, Engine::World&, Engine::Scene& doomed, GameObject& earlier,
+                       GameObject& later)>
+        action;
+    std::vector<std::string>
+        firstFrame; // the phase calls of the probes alive at its end, in the action's frame
+    std::vector<std::string> nextFrame;
+};
+
+TEST_F(FrameWalk, SurvivesWhatTheCallsDoToTheWorld) {
+    const std::vector<std::string> both = {"earlier.Update", "later.Update", "earlier.LateUpdate",
+                                           "later.LateUpdate"};
+    const std::vector<std::string> earlierOnly = {"earlier.Update", "earlier.LateUpdate"};
+    const std::vector<WalkCase> cases = {
+        {"unloads the scene of the objects around it",
+         [](FrameWalk&, Engine::World& world, Engine::Scene& doomed, GameObject&, GameObject&) {
+             world.UnloadScene(doomed);
+         },
+         {},
+         {}},
+        {"disables a component further on",
+         [](FrameWalk&, Engine::World&, Engine::Scene&, GameObject&, GameObject& later) {
+             later.GetComponent<Probe>()->SetEnabled(false);
+         },
+         earlierOnly, earlierOnly},
+        {"deactivates an object further on",
+         [](FrameWalk&, Engine::World&, Engine::Scene&, GameObject&, GameObject& later) {
+             later.SetActive(false);
+         },
+         earlierOnly, earlierOnly},
+        {"destroys an object further on",
+         [](FrameWalk&, Engine::World&, Engine::Scene&, GameObject&, GameObject& later) {
+             Engine::Destroy(later);
+         },
+         earlierOnly, earlierOnly},
+        {"creates an object",
+         [](FrameWalk& test, Engine::World&, Engine::Scene&, GameObject&, GameObject&) {
+             test.AddProbe(GameObject::Create("newborn"), "newborn");
+         },
+         both,
+         {"newborn.Start", "earlier.Update", "later.Update", "newborn.Update", "earlier.LateUpdate",
+          "later.LateUpdate", "newborn.LateUpdate"}},
+        {"adds a component to an object already visited",
+         [](FrameWalk& test, Engine::World&, Engine::Scene&, GameObject& earlier, GameObject&) {
+             test.AddProbe(earlier, "added");
+         },
+         both,
+         {"added.Start", "earlier.Update", "added.Update", "later.Update", "earlier.LateUpdate",
+          "added.LateUpdate", "later.LateUpdate"}},
+    };
+    for (const WalkCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        journal.clear();
+        probes.clear();
+        Engine::Scene& main = World().ActiveScene();
+        Engine::Scene& doomed = World().CreateScene("doomed");
+        World().SetActiveScene(doomed);
+        GameObject& earlier = GameObject::Create("earlier");
+        AddProbe(earlier, "earlier");
+        World().SetActiveScene(main);
+        Mutator& mutator = GameObject::Create("mutator").AddComponent<Mutator>();
+        World().SetActiveScene(doomed);
+        GameObject& later = GameObject::Create("later");
+        AddProbe(later, "later");
+        World().SetActiveScene(main);
+        const Ref<GameObject> earlierRef(earlier);
+        const Ref<GameObject> laterRef(later);
+        Step();
+
+        journal.clear();
+        mutator.action = [&] { c.action(*this, World(), doomed, earlier, later); };
+        Step();
+        EXPECT_THAT(PhaseCallsOfSurvivors(), testing::ElementsAreArray(c.firstFrame));
+        ExpectNothingCalledAfterOnDestroy();
+
+        journal.clear();
+        Step();
+        EXPECT_THAT(PhaseCallsOfSurvivors(), testing::ElementsAreArray(c.nextFrame));
+        EXPECT_EQ(static_cast<bool>(earlierRef), static_cast<bool>(probes.at("earlier")));
+        EXPECT_EQ(static_cast<bool>(laterRef), static_cast<bool>(probes.at("later")));
+    }
+}
+
+// Hears the quit; may act on the world when it does.
+class QuitListener : public Component {
+public:
+    QuitListener(std::vector<std::string>* journal, std::string name)
+        : _journal(journal), _name(std::move(name)) {}
+    std::function<void()> onQuit;
+
+protected:
+    void OnApplicationQuit() override {
+        _journal->push_back(_name + ".OnApplicationQuit");
+        if (onQuit) {
+            onQuit();
+        }
+    }
+    void OnDestroy() override { _journal->push_back(_name + ".OnDestroy"); }
+
+private:
+    std::vector<std::string>* _journal;
+    std::string _name;
+};
+
+TEST_F(FrameWalk, TheQuitReachesOnlyWhatItsListenersLeaveStanding) {
+    Engine::Scene& main = World().ActiveScene();
+    Engine::Scene& doomed = World().CreateScene("doomed");
+    auto& first = GameObject::Create("first").AddComponent<QuitListener>(&journal, "first");
+    World().SetActiveScene(doomed);
+    for (const char* name : {"second", "third"}) {
+        GameObject::Create(name).AddComponent<QuitListener>(&journal, name);
+    }
+    World().SetActiveScene(main);
+    // The quit comes after the frame's phases, where nothing waits: the scene goes at once.
+    first.onQuit = [&] { World().UnloadScene(doomed); };
+    app->Quit();
+    Step();
+    EXPECT_THAT(journal, ElementsAre("first.OnApplicationQuit", "second.OnDestroy", "third.OnDestroy"));
+}
+
+TEST_F(ObjectModel, KeptWorldPosesFollowEveryChangeAboveThem) {
+    GameObject& root = GameObject::Create("root");
+    GameObject& middle = GameObject::Create("middle");
+    GameObject& leaf = GameObject::Create("leaf");
+    GameObject& other = GameObject::Create("other");
+    middle.GetTransform().SetParent(&root.GetTransform(), false);
+    leaf.GetTransform().SetParent(&middle.GetTransform(), false);
+    root.GetTransform().SetLocalPosition({1, 2, 3});
+    middle.GetTransform().SetLocalEulerAngles({10, 20, 30});
+    leaf.GetTransform().SetLocalPosition({0.5F, -1, 2});
+    leaf.GetTransform().SetLocalScale({1, 2, 3});
+    other.GetTransform().SetLocalEulerAngles({0, 45, 0});
+
+    // The leaf's world values worked out afresh down the chain, multiplied in the order the transforms
+    // multiply them: kept values must equal them to the bit.
+    const auto expectFresh = [&leaf] {
+        std::vector<const Engine::Transform*> chain;
+        for (const Engine::Transform* t = &leaf.GetTransform(); t; t = t->Parent()) {
+            chain.insert(chain.begin(), t);
+        }
+        Engine::Matrix4x4 matrix = chain.front()->LocalMatrix();
+        Engine::Quaternion rotation = chain.front()->LocalRotation();
+        for (std::size_t i = 1; i < chain.size(); ++i) {
+            matrix = matrix * chain[i]->LocalMatrix();
+            rotation = rotation * chain[i]->LocalRotation();
+        }
+        const Engine::Transform& t = leaf.GetTransform();
+        EXPECT_EQ(t.LocalToWorldMatrix(), matrix);
+        EXPECT_EQ(t.Rotation(), rotation);
+        EXPECT_EQ(t.TransformPoint({1, 1, 1}), Engine::Vector3(matrix * Engine::Vector4(1, 1, 1, 1)));
+    };
+    const std::vector<std::pair<std::string, std::function<void()>>> steps = {
+        {"first read", [] {}},
+        {"the root moves",
+         [&] {
+             root.GetTransform().SetLocalPosition({-4, 0, 1});
+         }},
+        {"the middle turns",
+         [&] {
+             middle.GetTransform().SetLocalEulerAngles({0, 90, 5});
+         }},
+        {"the root grows",
+         [&] {
+             root.GetTransform().SetLocalScale({2, 2, 2});
+         }},
+        {"the middle moves to another root, keeping its world pose",
+         [&] { middle.GetTransform().SetParent(&other.GetTransform()); }},
+        {"the new root turns",
+         [&] {
+             other.GetTransform().SetLocalEulerAngles({30, 0, 0});
+         }},
+        {"the middle goes back, keeping its local pose",
+         [&] { middle.GetTransform().SetParent(&root.GetTransform(), false); }},
+        {"the leaf is placed in world space",
+         [&] {
+             leaf.GetTransform().SetPosition({3, 3, 3});
+         }},
+        {"the middle's transform is replaced", [&] { middle.AddComponent<Engine::Transform>(); }},
+        {"the root moves again",
+         [&] {
+             root.GetTransform().SetLocalPosition({7, 7, 7});
+         }},
+    };
+    for (const auto& [name, change] : steps) {
+        SCOPED_TRACE(name);
+        change();
+        expectFresh();
+    }
 }
 
 TEST_F(ObjectModel, ChildrenKeepTheirSiblingOrderAndFollowTheParentsPose) {

@@ -8,6 +8,7 @@
 #include "engine/render/RenderSettings.h"
 #include "tests/support/HeadlessApp.h"
 
+#include <functional>
 #include <gmock/gmock.h>
 #include <memory>
 #include <stdexcept>
@@ -188,6 +189,38 @@ TEST_F(RenderListBuilding, DrawsTheOverlayByDrawOrderThenHierarchyOrder) {
     EXPECT_THAT(OverlayIds(), ElementsAre(3, 1, 2, 11, 4, 9, 6, 10, 5))
         << "a failing drawable loses only its own";
     EXPECT_TRUE(log.Contains("broken panel"));
+}
+
+TEST_F(RenderListBuilding, TheOverlayFollowsDrawablesAsTheyComeGoAndMove) {
+    GameObject& a = MarkerObject(1, 0);
+    GameObject& x = MarkerObject(5, 0, &a);
+    GameObject& b = MarkerObject(2, 0);
+    GameObject& c = MarkerObject(3, 0);
+    struct Change {
+        std::string name;
+        std::function<void()> apply;
+        std::vector<float> drawn;
+    };
+    const std::vector<Change> changes = {
+        {"as made", [] {}, {1, 5, 2, 3}},
+        {"a root moves under another", [&] { c.GetTransform().SetParent(&a.GetTransform()); }, {1, 5, 3, 2}},
+        {"a child becomes the first sibling", [&] { c.GetTransform().SetAsFirstSibling(); }, {1, 3, 5, 2}},
+        {"an object is destroyed", [&] { Engine::Destroy(b); }, {1, 3, 5}},
+        {"its end of frame comes", [&] { Step(); }, {1, 3, 5}},
+        {"a drawable is added to an object that has one",
+         [&] { x.AddComponent<Marker>(6.0F, 0); },
+         {1, 3, 5, 6}},
+        {"one of them is disabled", [&] { x.GetComponent<Marker>()->SetEnabled(false); }, {1, 3, 6}},
+        {"a new root comes", [&] { MarkerObject(7, 0); }, {1, 3, 6, 7}},
+        {"an object is deactivated", [&] { c.SetActive(false); }, {1, 6, 7}},
+        {"a parent's transform is replaced", [&] { a.AddComponent<Engine::Transform>(); }, {1, 6, 7}},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        change.apply();
+        Engine::BuildRenderList(World(), 540, 960, list);
+        EXPECT_THAT(OverlayIds(), testing::ElementsAreArray(change.drawn));
+    }
 }
 
 } // namespace

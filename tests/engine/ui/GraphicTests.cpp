@@ -10,8 +10,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -231,6 +233,59 @@ TEST_F(GraphicTest, AMaskClipsTheGraphicsUnderIt) {
     ASSERT_EQ(list.Quads().size(), 2U);
     ExpectRectNear(list.Quads()[0].clip, {220, 430, 100, 100});
     EXPECT_EQ(list.Quads()[1].clip, Rect{});
+}
+
+TEST_F(GraphicTest, KeptTextQuadsFollowEveryChangeThatMovesOrFadesThem) {
+    RectTransform& canvas = MakeCanvas();
+    auto& group = canvas.GetGameObject().AddComponent<Engine::CanvasGroup>();
+    RectTransform& panel = MakeRect(canvas, "panel");
+    panel.SetSizeDelta({500, 300});
+    const auto makeLabel = [&panel](const std::string& name) -> Engine::Text& {
+        RectTransform& rect = MakeRect(panel, name);
+        rect.Stretch();
+        return rect.GetGameObject().AddComponent<Engine::Text>();
+    };
+    Engine::Text& label = makeLabel("label");
+    label.text = "Kept <color=#FF0000>quads</color> <sprite name=\"coin\">";
+    const std::vector<std::pair<std::string, std::function<void()>>> changes = {
+        {"as made", [] {}},
+        {"the panel slides",
+         [&] {
+             panel.SetAnchoredPosition({40, 25});
+         }},
+        {"the group fades", [&] { group.alpha = 0.5F; }},
+        {"the text changes", [&] { label.text = "Другой текст"; }},
+        {"the colour changes", [&] { label.color = Engine::Color::FromHex(0x2040FF); }},
+        {"a mask clips the panel", [&] { panel.GetGameObject().AddComponent<Engine::RectMask>(); }},
+        {"the panel narrows",
+         [&] {
+             panel.SetSizeDelta({150, 300});
+         }},
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        Render(); // the label keeps what it placed
+        change();
+        // A twin that has never drawn shows what the label's quads must be now.
+        Engine::Text& twin = makeLabel("twin");
+        twin.text = label.text;
+        twin.color = label.color;
+        const auto quads = Render();
+        ASSERT_EQ(quads.size() % 2, 0U);
+        const std::size_t half = quads.size() / 2;
+        ASSERT_GT(half, 0U);
+        for (std::size_t i = 0; i < half; ++i) {
+            const Engine::Quad2D& kept = quads[i];
+            const Engine::Quad2D& fresh = quads[half + i];
+            EXPECT_EQ(kept.rect, fresh.rect) << i;
+            EXPECT_EQ(kept.uv, fresh.uv) << i;
+            EXPECT_EQ(kept.color, fresh.color) << i;
+            EXPECT_EQ(kept.clip, fresh.clip) << i;
+            EXPECT_EQ(kept.page, fresh.page) << i;
+        }
+        Engine::Destroy(twin.GetGameObject());
+        Step();
+    }
 }
 
 } // namespace

@@ -1,8 +1,10 @@
 #include "engine/render/Camera.h"
 #include "tests/engine/ui/UiTestSupport.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -212,6 +214,78 @@ TEST_F(RectTransformTest, CameraCanvasRectsSitOnThePlaneAlongTheirScreenRays) {
         const Vector3 lowerLeft = camera.WorldToScreenPoint(corners[0]);
         EXPECT_NEAR(lowerLeft.x, anchor.x * 540 - 20, 1e-2F);
         EXPECT_NEAR(lowerLeft.y, anchor.y * 960 - 20, 1e-2F);
+    }
+}
+
+TEST_F(RectTransformTest, KeptLayoutsFollowEveryChangeAboveThem) {
+    RectTransform& canvas = MakeCanvas();
+    RectTransform& panel = MakeRect(canvas, "panel");
+    panel.SetSizeDelta({600, 400});
+    RectTransform& row = MakeRect(panel, "row");
+    row.SetAnchorMin({0, 0.5F});
+    row.SetAnchorMax({1, 0.5F});
+    row.SetSizeDelta({-20, 80});
+    RectTransform& label = MakeRect(row, "label");
+    label.Stretch();
+    RectTransform& other = MakeRect(panel, "other");
+    // A rect under a plain transform lays out on its own, whatever the rects above do.
+    Engine::GameObject& holder = Engine::GameObject::Create("holder");
+    holder.GetTransform().SetParent(&row, false);
+    RectTransform& loose = MakeRect(canvas, "loose");
+    loose.SetParent(&holder.GetTransform(), false);
+    const std::vector<RectTransform*> rects = {&canvas, &panel, &row, &label, &other, &loose};
+
+    const std::vector<std::pair<std::string, std::function<void()>>> changes = {
+        {"as made", [] {}},
+        {"the panel grows",
+         [&] {
+             panel.SetSizeDelta({700, 500});
+         }},
+        {"the panel slides",
+         [&] {
+             panel.SetAnchoredPosition({30, -40});
+         }},
+        {"the panel is moved by its local position",
+         [&] {
+             panel.SetLocalPosition({10, 20, 0});
+         }},
+        {"the panel is scaled",
+         [&] {
+             panel.SetLocalScale({1.5F, 1.5F, 1});
+         }},
+        {"the panel turns",
+         [&] {
+             panel.SetLocalEulerAngles({0, 0, 30});
+         }},
+        {"the row's pivot moves",
+         [&] {
+             row.SetPivot({0, 1});
+         }},
+        {"the row is offset",
+         [&] {
+             row.SetOffsetMin({5, -50});
+         }},
+        {"the label is scaled",
+         [&] {
+             label.SetLocalScale({0.5F, 2, 1});
+         }},
+        {"the siblings change places", [&] { other.SetAsFirstSibling(); }},
+        {"the screen turns", [] { Screen::SetSize(960, 540); }},
+        {"the scaler changes",
+         [&] { canvas.GetComponent<Engine::CanvasScaler>()->SetMatchWidthOrHeight(1); }},
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        change();
+        // What each rect kept since the last change must be what working everything out afresh gives.
+        std::vector<Rect> kept;
+        for (const RectTransform* rect : rects) {
+            kept.push_back(rect->ScreenRect());
+        }
+        RectTransform::InvalidateAll();
+        for (std::size_t i = 0; i < rects.size(); ++i) {
+            EXPECT_EQ(kept[i], rects[i]->ScreenRect()) << rects[i]->GetGameObject().Name();
+        }
     }
 }
 
