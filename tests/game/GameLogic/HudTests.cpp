@@ -1,11 +1,13 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/GameLogic/Hud/Hud.h"
 #include "game/GameLogic/Hud/ShakeItemsHud.h"
 #include "game/GameLogic/Hud/Star.h"
 #include "game/GameLogic/Hud/StarsProgressBar.h"
+#include "tests/game/UIManagement/WindowsFixture.h"
 #include "tests/game/support/LevelTest.h"
 
 #include <algorithm>
@@ -18,6 +20,18 @@ constexpr const char* TimeOutRequest =
 
 class HudTest : public TestSupport::LevelTest {
 protected:
+    // The level's windows come with their own screens; a plain window of the tests stands in for them.
+    HudTest() {
+        Engine::ResourceStore& resources = app->GetResources();
+        resources.RegisterAsset<UIManagement::UIWindows::Factory::WindowsStaticData>(
+            std::string(UIManagement::UIWindows::Factory::WindowsStaticData::ResourcePath), [&resources] {
+                return std::make_shared<UIManagement::UIWindows::Factory::WindowsStaticData>(
+                    TestWindows::RegisterWindows(resources));
+            });
+    }
+    [[nodiscard]] static UIManagement::UIWindows::IWindowsService& Windows() {
+        return *Registry().Single<UIManagement::UIWindows::IWindowsService>();
+    }
     [[nodiscard]] static GameLogic::Hud& TheHud() { return *Engine::FindObjectOfType<GameLogic::Hud>(); }
     [[nodiscard]] static GameLogic::StarsProgressBar& Bar() {
         return *Engine::FindObjectOfType<GameLogic::StarsProgressBar>();
@@ -61,6 +75,23 @@ TEST_F(HudTest, TheTimeRunsDownEveryFrameAndATimeOutBelowOneSecondIsDeclaredOnce
     Logic().IncreaseTimer(30.0F);
     Step(60);
     EXPECT_NEAR(Logic().CurTimer(), held + 29.0F, 0.05F);
+}
+
+TEST_F(HudTest, TheTimeHoldsWhileAWindowIsOpen) {
+    StartFirstLevel();
+    Step(10);
+    Windows().OpenInCurrentLayer<TestWindows::InstantWindow>();
+    ASSERT_TRUE(Windows().TopmostWindow());
+    const float held = Logic().CurTimer();
+    const float bar = TheHud().slider->Value();
+    Step(120);
+    EXPECT_EQ(Logic().CurTimer(), held);
+    EXPECT_EQ(TheHud().slider->Value(), bar);
+
+    Windows().CloseTopmostWindow({});
+    Step(60);
+    EXPECT_FALSE(Windows().TopmostWindow());
+    EXPECT_LT(Logic().CurTimer(), held - 0.9F) << "the time runs again once the window has gone";
 }
 
 TEST_F(HudTest, TheStarsOfTheTimeBarFollowTheTimeLeft) {
