@@ -139,7 +139,7 @@ void BuildShakeHint(Engine::RectTransform& root, GameLogic::Hud& hud) {
     card.raycastTarget = false;
 
     Engine::RectTransform& key = Look::UiRect::Create(hint, "Key");
-    Look::UiRect::Pin(key, {0.0F, 0.5F}, {Metrics::CardPadding + 50.0F, 0.0F}, {100.0F, 100.0F});
+    Look::UiRect::Pin(key, {0.0F, 0.5F}, {Metrics::CardPadding, 0.0F}, {100.0F, 100.0F});
     auto& cap = key.GetGameObject().AddComponent<Engine::Image>();
     cap.color = Palette::SecondaryBottom;
     cap.gradientTop = Palette::SecondaryTop;
@@ -150,7 +150,7 @@ void BuildShakeHint(Engine::RectTransform& root, GameLogic::Hud& hud) {
     Look::LabelBuilder::Create(key, ShakeKeyName, Look::TextRole::Title);
 
     Engine::RectTransform& arrows = Look::UiRect::Create(hint, "Shake");
-    Look::UiRect::Pin(arrows, {1.0F, 0.5F}, {-Metrics::CardPadding - 110.0F, 0.0F}, {220.0F, 110.0F});
+    Look::UiRect::Pin(arrows, {1.0F, 0.5F}, {-Metrics::CardPadding, 0.0F}, {220.0F, 110.0F});
     const Engine::Ref<Engine::Text> wave =
         Look::LabelBuilder::Create(arrows, "\u2190 \u2192", Look::TextRole::Title);
     wave->color = Palette::Ink;
