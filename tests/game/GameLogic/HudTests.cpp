@@ -1,5 +1,6 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/World.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -11,6 +12,7 @@
 #include "tests/game/support/LevelTest.h"
 
 #include <algorithm>
+#include <glm/geometric.hpp>
 #include <string>
 
 namespace {
@@ -92,6 +94,23 @@ TEST_F(HudTest, TheTimeHoldsWhileAWindowIsOpen) {
     Step(60);
     EXPECT_FALSE(Windows().TopmostWindow());
     EXPECT_LT(Logic().CurTimer(), held - 0.9F) << "the time runs again once the window has gone";
+}
+
+TEST_F(HudTest, AddedTimeBurstsFromTheEndOfTheTimeBarAlsoWhenItIsFull) {
+    StartFirstLevel();
+    const auto arrows = [this] { return World().FindObjectsOfType<Engine::ParticleSystem>(); };
+    const std::size_t before = arrows().size();
+    Logic().SetCurTimer(60.5F);
+    Step();
+    Logic().IncreaseTimer(3.0F);
+    ASSERT_EQ(arrows().size(), before + 1);
+    const Engine::Vector3 handle = TheHud().sliderHandle->WorldPosition();
+    EXPECT_NEAR(glm::distance(arrows().back()->GetTransform().Position(), handle), 0.0F, 1e-3F);
+
+    Logic().SetTimer();
+    Logic().IncreaseTimer(3.0F);
+    EXPECT_EQ(Logic().CurTimer(), Logic().MaxTimer());
+    EXPECT_EQ(arrows().size(), before + 2);
 }
 
 TEST_F(HudTest, TheStarsOfTheTimeBarFollowTheTimeLeft) {
