@@ -17,6 +17,7 @@
 #include "game/Services/DataManagementService/DatabaseProvideService.h"
 #include "game/Services/DataManagementService/GlobalDatabaseService.h"
 #include "game/Services/ExtraCellService/ExtraCellService.h"
+#include "game/Services/FirebaseService/FirebaseServicesInitializer.h"
 #include "game/Services/GameLogic.h"
 #include "game/Services/InputService/InputService.h"
 #include "game/Services/ModelHoldersService/HolderService.h"
@@ -55,6 +56,7 @@ void BootstrapState::RegisterServices() {
     DatabaseRegister();
     WindowsServiceRegister();
     AudioRegister();
+    FirebaseRegister();
     FactoriesRegister();
     AdRegister();
     GameLogicRegister();
@@ -96,6 +98,18 @@ void BootstrapState::AudioRegister() {
     using namespace Services::AudioService;
     _services.RegisterSingle<IVibrationService>(std::make_unique<VibrationService>());
     _services.RegisterSingle<IAudioService>(std::make_unique<AudioService>());
+}
+
+// The analytics service belongs to the initializer and is registered on its own right after it.
+void BootstrapState::FirebaseRegister() {
+    using Services::DataManagementService::IGlobalDatabaseService;
+    using Services::FirebaseService::FirebaseServicesInitializer;
+    using Services::FirebaseService::IAnalyticService;
+    using Services::FirebaseService::IFirebaseServicesInitializer;
+    _services.RegisterSingle<IFirebaseServicesInitializer>(
+        std::make_unique<FirebaseServicesInitializer>(_services.Single<IGlobalDatabaseService>()));
+    _services.RegisterSingle<IAnalyticService>(
+        _services.Single<IFirebaseServicesInitializer>()->AnalyticService());
 }
 
 void BootstrapState::FactoriesRegister() {

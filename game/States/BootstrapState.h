@@ -37,6 +37,7 @@ private:
     void DatabaseRegister();
     void WindowsServiceRegister();
     void AudioRegister();
+    void FirebaseRegister();
     void FactoriesRegister();
     void AdRegister();
     void GameLogicRegister();

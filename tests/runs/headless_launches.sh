@@ -24,22 +24,26 @@ expect_in_order() {
   done
 }
 
-# The only failures are those of services, overlays and windows that are not built yet, each logged once (the
-# analytics service's absence also ends the advert service's start-up step in the initialisation pass).
+# The only failures are those of overlays and windows that are not built yet, each logged once, and the
+# remote configuration's dependency check, which the shipped platform services file leaves unavailable.
+remote_unavailable='^Error: Could not resolve all remote configuration dependencies: Unavailable[A-Za-z]+$'
 expect_only_missing_services() {
   local log=$1
   local unexpected
   unexpected=$(grep -E '^(Exception|Error): ' "$log" \
-    | grep -v -E '^Exception: Service Services\.FirebaseService\.IAnalyticService is not registered$' \
-    | grep -v -E '^Error: Service failed [A-Za-z.]+: Service Services\.FirebaseService\.IAnalyticService is not registered$' \
     | grep -v -E '^Exception: No template at Hud/Lobby$' \
-    | grep -v -E '^Error: No window template of the class UIManagement\.GameWindows\.(TutorialWindow|NewItemsWindow)$' || true)
+    | grep -v -E '^Error: No window template of the class UIManagement\.GameWindows\.(TutorialWindow|NewItemsWindow)$' \
+    | grep -v -E "$remote_unavailable" || true)
   if [ -n "$unexpected" ]; then
     echo "unexpected failures:"; echo "$unexpected"; echo "--- log ---"; cat "$log"; exit 1
   fi
   local repeated
-  repeated=$(grep -E '^Exception: ' "$log" | sort | uniq -d)
+  repeated=$(grep -E '^Exception: ' "$log" | sort | uniq -d || true)
   if [ -n "$repeated" ]; then echo "logged more than once: $repeated"; exit 1; fi
+  # Without remote configuration the level branch stays the one in force: none stored, "Base" played.
+  # (The check answers from the client's thread, so a short run on a busy machine may end before it.)
+  [ "$(grep -c -E "$remote_unavailable" "$log")" -le 1 ] || { echo "the dependency check failed twice"; exit 1; }
+  if grep -q -F '"Korvane_ComplexityBranch"' "$data/prefs.json"; then echo "a branch was stored"; exit 1; fi
 }
 
 "$korvane" --headless --data-dir "$data" --frames 300 --log 2> "$data/first.log"

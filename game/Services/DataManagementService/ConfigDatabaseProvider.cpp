@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/TypeName.h"
-#include "engine/prefs/PlayerPrefs.h"
+#include "game/Services/FirebaseService/RemoteConfigVariables.h"
 
 #include <stdexcept>
 #include <utility>
@@ -16,9 +16,8 @@ ConfigDatabaseProvider::ConfigDatabaseProvider() {
 }
 
 const LevelTable& ConfigDatabaseProvider::LevelDates() const {
-    const bool isDefault =
-        Engine::PlayerPrefs::GetString(ComplexityBranchKey, DefaultBranch) == DefaultBranch;
-    return isDefault ? _levelDates : _levelBranchBDates;
+    using Services::FirebaseService::RemoteConfigVariables;
+    return RemoteConfigVariables::CurrentBranch::IsDefault() ? _levelDates : _levelBranchBDates;
 }
 
 // A configuration without one of its tables plays with that table empty rather than reach into nothing.

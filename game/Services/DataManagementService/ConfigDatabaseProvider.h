@@ -14,12 +14,10 @@ class ConfigDatabaseProvider final : public DatabaseProvider<ConfigDatabase>,
                                      public IConfigDatabaseProvider,
                                      public IDailyRewardData {
 public:
-    // The stored complexity branch and the branch that plays the "Levels" table.
-    static constexpr std::string_view ComplexityBranchKey = "Korvane_ComplexityBranch";
-    static constexpr std::string_view DefaultBranch = "Base";
-
     ConfigDatabaseProvider();
 
+    // Read anew each time from the stored complexity branch: "Base" plays "Levels", any other
+    // "Levels(branchB)".
     [[nodiscard]] const LevelTable& LevelDates() const override;
     [[nodiscard]] const std::vector<GoogleSheets::GoogleSheetsSettings::AchievementsParams>&
     AchievementsConfig() const override {

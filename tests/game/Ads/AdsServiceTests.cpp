@@ -103,6 +103,10 @@ protected:
         Ads::AdNetwork::Install(network);
         if (withAnalytics) {
             Registry().RegisterSingle<Services::FirebaseService::IAnalyticService>(analytics);
+        } else {
+            // The start-up registered the game's own; an empty one leaves the game without it again.
+            Registry().RegisterSingle<Services::FirebaseService::IAnalyticService>(
+                std::unique_ptr<RecordingAnalytics>());
         }
         service = std::make_unique<Ads::AdsService>(
             Tools::UpdateCaller::GetCoroutineRunner(), waitingScreen,

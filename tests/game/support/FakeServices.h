@@ -2,6 +2,7 @@
 
 #include "game/Services/CollectService/ICollector.h"
 #include "game/Services/FirebaseService/IAnalyticService.h"
+#include "game/Services/FirebaseService/IInterstitialLogger.h"
 #include "game/Services/IGameLogic.h"
 #include "game/Services/ModelHoldersService/IHolder.h"
 
@@ -77,8 +78,10 @@ public:
     MOCK_METHOD(Engine::Event<bool>&, NoModelInQueue, (), (override));
 };
 
-// The analytics of a level, for tests that run levels before the analytics service exists.
-class MockAnalyticService : public Services::FirebaseService::IAnalyticService {
+// The analytics of a level, for tests that run levels before the analytics service exists. Like the real
+// service it also logs interstitials, which the advert service asks of it.
+class MockAnalyticService : public Services::FirebaseService::IAnalyticService,
+                            public Services::FirebaseService::IInterstitialLogger {
 public:
     MOCK_METHOD(void, Initialization, (), (override));
     MOCK_METHOD(void, LogStartLevel, (), (override));
@@ -89,6 +92,7 @@ public:
     MOCK_METHOD(void, LogGift, (Services::FirebaseService::Helpers::ClaimType claimType), (override));
     MOCK_METHOD(void, LogContinue, (), (override));
     MOCK_METHOD(void, LogShopCoins, (), (override));
+    MOCK_METHOD(void, LogInterstitial, (int time), (override));
 };
 
 } // namespace TestSupport
