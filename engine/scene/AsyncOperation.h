@@ -21,7 +21,8 @@ public:
 
     // Awaiting an operation resumes in the update phase of the frame in which it is done.
     WaitAwaiter operator co_await() {
-        return WaitUntil([self = shared_from_this()] { return self->IsDone(); });
+        const auto done = [self = shared_from_this()] { return self->IsDone(); };
+        return WaitUntil(done);
     }
 
 private:

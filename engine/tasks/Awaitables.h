@@ -5,6 +5,8 @@
 #include <coroutine>
 #include <exception>
 #include <functional>
+#include <type_traits>
+#include <utility>
 
 namespace Engine {
 
@@ -66,10 +68,22 @@ inline WaitAwaiter Delay(double seconds, TimeKind kind = TimeKind::Scaled) {
     return WaitAwaiter(std::move(request));
 }
 
+// Whether a predicate passed as it is to WaitUntil survives the await it is written in: a named one, or a
+// temporary that owns nothing needing destruction (captures of pointers, references, numbers, this). A
+// lambda written in a co_await that captures an owning value is destroyed twice by g++ 12 (see Task.h).
+template <class Predicate>
+concept SafeInAwait =
+    std::is_lvalue_reference_v<Predicate> || std::is_trivially_destructible_v<std::remove_cvref_t<Predicate>>;
+
 // Resumes in the update phase of the first frame in which the predicate holds; tested once per frame.
-inline WaitAwaiter WaitUntil(std::function<bool()> predicate) {
+template <class Predicate>
+requires std::is_invocable_r_v<bool, Predicate&> WaitAwaiter WaitUntil(Predicate&& predicate) {
+    static_assert(
+        SafeInAwait<Predicate>,
+        "A predicate that captures an owning value (shared_ptr, weak_ptr, string, function...) must be "
+        "a named variable: `const auto ready = [...] {...}; co_await Engine::WaitUntil(ready);`");
     auto request = Detail::MakeWait(TaskScheduler::WaitKind::Until);
-    request.predicate = std::move(predicate);
+    request.predicate = std::forward<Predicate>(predicate);
     return WaitAwaiter(std::move(request));
 }
 

@@ -201,6 +201,22 @@ CoroutineHandle AdoptRoot(std::coroutine_handle<> frame, PromiseBase& promise, c
 
 } // namespace Detail
 
+// Temporaries in a co_await. g++ 12 destroys a temporary of aggregate type made in a co_await expression
+// twice, whether the routine resumes or is stopped at that await (StopAll, StopCoroutine, its owner
+// destroyed): a bytewise copy of it is destroyed as well as the object itself. A lambda is such an
+// aggregate. So a lambda that captures an owning value (shared_ptr, weak_ptr, Ref, string, function, a
+// struct of such) by copy, and a braced temporary of a struct with such a member (`Options{...}`,
+// `{.name = ...}`), must not be written inside a co_await: name it first, and pass the name.
+//
+//     const auto loaded = [life, self] { return life.expired() || self->Ready(); };
+//     co_await Engine::WaitUntil(loaded);
+//
+// Everything else is safe to write in the await: the engine's awaitables (NextFrame, Frames, Delay,
+// EndOfFrame, a Task made by a call), temporaries of classes with constructors (std::string("x"),
+// std::function, a Ref), and lambdas that capture only pointers, references, numbers or this.
+// WaitUntil refuses an owning temporary predicate at compile time; the await_temporaries test looks for
+// owning lambdas and designated initializers in every other co_await of the sources.
+
 // A sequence that spans frames: a coroutine on the main thread, started at once (eagerly) and resumed
 // by the scheduler. Awaiting a task continues when it has finished and rethrows what escaped it; several
 // coroutines may await one task, and any of them may be destroyed first. Awaiting an empty (moved-from)

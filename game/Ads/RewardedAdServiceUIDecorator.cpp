@@ -58,11 +58,8 @@ void RewardedAdServiceUIDecorator::StopWaitAdCoroutine() {
 Engine::Task<> RewardedAdServiceUIDecorator::WaitAdLoad(std::weak_ptr<const Engine::LifeToken> life,
                                                         RewardedAdServiceUIDecorator* self,
                                                         std::function<void()> rewardPlayer) {
-    // A named awaiter: g++ 12 destroys the temporaries of a co_await expression twice when the frame is
-    // destroyed at that suspension (a stopped wait), and the predicate holds a weak pointer.
-    Engine::WaitAwaiter loaded =
-        Engine::WaitUntil([life, self] { return life.expired() || self->RewardedVideoReady(); });
-    co_await loaded;
+    const auto loaded = [life, self] { return life.expired() || self->RewardedVideoReady(); };
+    co_await Engine::WaitUntil(loaded);
     if (life.expired()) {
         co_return;
     }
