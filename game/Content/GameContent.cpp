@@ -1,6 +1,7 @@
 #include "game/Content/GameContent.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/resources/ResourceStore.h"
 #include "engine/scene/Scenes.h"
 #include "game/Application/GameBootstrapper.h"
@@ -10,7 +11,9 @@
 #include "game/Content/Hud/HudTemplate.h"
 #include "game/Content/Items/ItemTemplates.h"
 #include "game/Content/PlayField.h"
+#include "game/Content/Windows/NewItemsWindowTemplate.h"
 #include "game/Content/Windows/UIManagementTemplates.h"
+#include "game/GameLogic/Model.h"
 #include "game/GameLogic/SelectItem.h"
 #include "game/UILogic/PreloaderHud.h"
 #include "game/UIManagement/UIWindows/Factory/WindowsStaticData.h"
@@ -27,9 +30,11 @@ void BuildStartScene() {
 // Filled by the scenes' own content as it arrives: cameras, overlays.
 void BuildEmptyScene() {}
 
-// The game scene: the walled field under its top-down camera, and the tap detector.
+// The game scene: the walled field under its top-down camera, and the tap detector. Items shown in a window
+// are drawn above it.
 void BuildGameScene() {
     PlayField::Build();
+    Engine::RenderSettings::SetAboveUiLayers(1U << GameLogic::Model::NewItemsLayer);
     Engine::GameObject::Create("SelectItem").AddComponent<GameLogic::SelectItem>();
 }
 
@@ -52,8 +57,11 @@ void RegisterResources(Engine::ResourceStore& resources) {
     Windows::RegisterWaitingScreen(resources);
     Ads::HouseAdPresenter::Register(resources);
     // The game's windows join the list as their classes arrive.
-    resources.RegisterAsset<WindowsStaticData>(std::string(WindowsStaticData::ResourcePath),
-                                               [] { return std::make_shared<WindowsStaticData>(); });
+    resources.RegisterAsset<WindowsStaticData>(std::string(WindowsStaticData::ResourcePath), [] {
+        return std::make_shared<WindowsStaticData>(std::vector{
+            Windows::NewItemsWindowTemplate(),
+        });
+    });
 }
 
 } // namespace Content
