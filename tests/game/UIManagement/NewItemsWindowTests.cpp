@@ -140,6 +140,7 @@ TEST_F(NewItemsTest, TwoNewKindsTurnOnTwoStandsAndDropOneAfterTheOtherIntoALevel
     Step(60);
     EXPECT_TRUE(dynamic_cast<Services::GameLogic&>(Logic()).GameModels().empty()) << "every item was matched";
     EXPECT_TRUE(Collector().CollectedModels().empty());
+    EXPECT_GT(Progress().LevelMapDates().at(TwoNewKindsLevel - 1).starsCount, 0) << "the level was won";
 
     // Shown once per level: a replay brings no window, and three of each kind again.
     EnterLevel(TwoNewKindsLevel);
