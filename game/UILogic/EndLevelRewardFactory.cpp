@@ -1,5 +1,7 @@
 #include "game/UILogic/EndLevelRewardFactory.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/UILogic/StarsRewardHud.h"
 
@@ -34,6 +36,29 @@ void EndLevelRewardFactory::Setup(Services::DailyRewardService::ClaimType claimT
     const int factor = Services::DailyRewardService::ClaimFactor(claimType);
     SetCoins(_data->coins * factor);
     SetBoosters(*_data, factor);
+    LayOutShown();
+}
+
+void EndLevelRewardFactory::LayOutShown() const {
+    std::vector<Engine::RectTransform*> shown;
+    float width = 0.0F;
+    for (const auto& reward : rewards) {
+        if (reward && reward->GetGameObject().ActiveSelf()) {
+            if (auto* rect = Engine::RectTransform::Of(reward->GetTransform())) {
+                width += rect->SizeDelta().x + (shown.empty() ? 0.0F : gap);
+                shown.push_back(rect);
+            }
+        }
+    }
+    float left = -0.5F * width;
+    for (Engine::RectTransform* rect : shown) {
+        const float itemWidth = rect->SizeDelta().x;
+        rect->SetAnchorMin({0.5F, 0.5F});
+        rect->SetAnchorMax({0.5F, 0.5F});
+        rect->SetPivot({0.5F, 0.5F});
+        rect->SetAnchoredPosition({left + 0.5F * itemWidth, 0.0F});
+        left += itemWidth + gap;
+    }
 }
 
 void EndLevelRewardFactory::SetCoins(int value) {

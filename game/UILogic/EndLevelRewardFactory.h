@@ -17,6 +17,8 @@ class StarsRewardHud;
 class EndLevelRewardFactory final : public Engine::Component {
 public:
     std::vector<Engine::Ref<StarsRewardHud>> rewards;
+    // Canvas units between the items shown, which stand side by side in the middle of their row.
+    float gap = 24.0F;
 
     void SetData(const GoogleSheets::GoogleSheetsSettings::StarsRewardParams& data);
     // Shows the items of the gift, with their amounts times the claim's factor; the others are hidden.
@@ -25,6 +27,8 @@ public:
     void SetBoosters(const GoogleSheets::GoogleSheetsSettings::StarsRewardParams& data, int factor);
 
 private:
+    void LayOutShown() const;
+
     std::optional<GoogleSheets::GoogleSheetsSettings::StarsRewardParams> _data;
 };
 

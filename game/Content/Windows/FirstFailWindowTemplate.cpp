@@ -35,7 +35,7 @@ void BuildFirstFailWindow(Engine::GameObject& root) {
     window.SetUp(UIManagement::UIWindows::Animations::AnimationId::FadeAndScale, false, nullptr);
     window.reloader = root.AddComponent<GameLogic::ReloadScene>();
 
-    LevelWindowLook::Emblem(body, 10.0F, EmblemSize, Look::LookSprites::Clock);
+    LevelWindowLook::Emblem(body, 10.0F, EmblemSize, Look::LookSprites::Heart);
     RectTransform& reason = LevelWindowLook::Band(body, "Reason", 270.0F, 90.0F);
     window.desc = LevelWindowLook::Label(reason, "", Look::TextRole::Heading);
     window.desc->GetGameObject().SetName("desc");

@@ -124,9 +124,7 @@ Engine::Task<> WinLevelWindow::RewardStep() {
             group->interactable = true;
             group->blocksRaycasts = true;
         }
-        if (button->button) {
-            button->button->SetInteractable(true);
-        }
+        button->SetInteractable(true);
     });
     ShowNextLevelButton(true);
     factory->Setup(ClaimType::CommonClaim);
@@ -148,9 +146,6 @@ void WinLevelWindow::DoubleReward() {
 
 void WinLevelWindow::NextLevel() {
     nextLevel->SetInteractable(false);
-    if (nextLevel->button) {
-        nextLevel->button->SetInteractable(false);
-    }
     const Engine::Ref<WinLevelWindow> self = this;
     _adService->ShowInterstitial([self] {
         if (!self) {
