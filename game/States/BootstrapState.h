@@ -40,7 +40,9 @@ private:
     void FirebaseRegister();
     void EndLevelRegister();
     void FactoriesRegister();
+    void AchievementRegister();
     void AdRegister();
+    void DailyRewardRegister();
     void GameLogicRegister();
     void ShopRegister();
 

@@ -33,7 +33,7 @@ void EndLevelRewardFactory::Setup(Services::DailyRewardService::ClaimType claimT
             reward->SetActive(false);
         }
     }
-    const int factor = Services::DailyRewardService::ClaimFactor(claimType);
+    const int factor = claimType == Services::DailyRewardService::ClaimType::DoubleClaim ? 2 : 1;
     SetCoins(_data->coins * factor);
     SetBoosters(*_data, factor);
     LayOutShown();

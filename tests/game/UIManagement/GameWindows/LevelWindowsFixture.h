@@ -5,7 +5,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/Ads/IGlobalAdService.h"
-#include "game/Services/AchievementsService/IAchievementsService.h"
 #include "game/Services/AudioService/IAudioService.h"
 #include "tests/game/support/LevelTest.h"
 
@@ -50,14 +49,6 @@ private:
     std::function<void()> _pending;
 };
 
-// Achievements take no part in these windows; completed levels report to them.
-class NoAchievements final : public Services::AchievementsService::IAchievementsService {
-public:
-    void Initialization() override {}
-    void IncreaseAchievementProgress(Services::DataManagementService::AchievementsType /*type*/,
-                                     int /*value*/) override {}
-};
-
 // The sounds played, with the real time they were played at.
 class FakeAudio final : public Services::AudioService::IAudioService {
 public:
@@ -99,8 +90,6 @@ public:
 class LevelWindows : public TestSupport::LevelTest {
 protected:
     void SetUp() override {
-        Registry().RegisterSingle<Services::AchievementsService::IAchievementsService>(
-            std::make_unique<NoAchievements>());
         StartFirstLevel();
         auto ads = std::make_unique<FakeAds>();
         _ads = ads.get();
