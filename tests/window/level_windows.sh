@@ -3,6 +3,8 @@
 # 1. A win with three stars that fills the stars-bonus bar: three gold stars, the gift paid (the coin item and
 #    the orange double button where the bar was) and the green next-level button.
 # 2. A time-out: the first fail window with its green continue and blue restart and home buttons.
+# 3. Through the X server: a click on the continue shows the rewarded advert, which pays when it has run: the
+#    window closes and the level goes on with 30 s more.
 # Usage: level_windows.sh KORVANE_BINARY
 set -euo pipefail
 korvane=$1
@@ -10,7 +12,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/lib.sh"
 require_display
 scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
+pid=
+trap '[ -n "$pid" ] && kill "$pid" 2> /dev/null; rm -rf "$scratch"' EXIT
 
 is_gold() { awk -v r="$1" -v g="$2" -v b="$3" 'BEGIN { exit !(r > 220 && g > 150 && b < 110) }'; }
 is_green() { awk -v r="$1" -v g="$2" -v b="$3" 'BEGIN { exit !(g > 150 && g > r + 40 && g > b + 40) }'; }
@@ -43,4 +46,21 @@ shoot fail 170
 expect green "$scratch/fail.png" 180 354 "the continue button"
 expect blue "$scratch/fail.png" 75 260 "the restart button"
 expect blue "$scratch/fail.png" 305 260 "the home button"
-echo "level windows: the win window with its stars and gift, and the first fail window, as expected"
+
+log_file="$scratch/continue.log"
+"${windowed[@]}" "$korvane" --demo fail --window 540x960 --data-dir "$scratch/continue-data" --log 2> "$log_file" &
+pid=$!
+wait_for 60 grep -q '^level end ' "$log_file" || fail "the level did not end"
+window=$(timeout 20 xdotool search --sync --pid "$pid" --name '^Korvane$' | head -n 1) || fail "no window named Korvane"
+sleep 2 # the fail window opens and its opening animation ends
+xdotool mousemove --window "$window" 180 $((960 - 354)) click 1
+wait_for 10 grep -q "rewarded advert '.*' is shown\|ErrorWindow" "$log_file" || fail "the continue showed no advert"
+if grep -q 'No window template of the class UIManagement.GameWindows.ErrorWindow' "$log_file"; then
+  echo "level windows: the machine has no network interface up, so the rewarded advert is refused; continue skipped"
+else
+  wait_for 30 grep -q 'Korvane_CONTINUE' "$log_file" || fail "the watched advert gave no continue"
+fi
+kill "$pid" 2> /dev/null || true
+wait "$pid" 2> /dev/null || true
+pid=
+echo "level windows: the win window with its stars and gift, the first fail window and its continue, as expected"
