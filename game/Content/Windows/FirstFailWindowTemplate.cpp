@@ -51,7 +51,8 @@ void BuildFirstFailWindow(Engine::GameObject& root) {
                       continueParts.rect->SizeDelta());
     window.continueBtn = LevelWindowLook::GameButton(continueParts);
 
-    const LevelWindowLook::FailButtons buttons = LevelWindowLook::RestartAndHome(body);
+    const LevelWindowLook::FailButtons buttons =
+        LevelWindowLook::RestartAndHome(body, Look::ButtonKind::Secondary);
     window.restartBtn = LevelWindowLook::GameButton(buttons.restart);
     window.homeBtn = LevelWindowLook::GameButton(buttons.home);
 }

@@ -62,11 +62,10 @@ void Emblem(Engine::RectTransform& body, float top, float size, std::string_view
     Look::UiRect::Pin(*icon.rect, {0.5F, 0.5F}, {0.0F, 0.0F}, {0.62F * size, 0.62F * size});
 }
 
-FailButtons RestartAndHome(Engine::RectTransform& body) {
+FailButtons RestartAndHome(Engine::RectTransform& body, Look::ButtonKind restartKind) {
     constexpr float Width = 380.0F;
-    FailButtons buttons{
-        NamedButton(body, "restartBtn", Look::ButtonKind::Secondary, "buttonRestart", {}, Width),
-        NamedButton(body, "homeBtn", Look::ButtonKind::Secondary, "buttonHome", {}, Width)};
+    FailButtons buttons{NamedButton(body, "restartBtn", restartKind, "buttonRestart", {}, Width),
+                        NamedButton(body, "homeBtn", Look::ButtonKind::Secondary, "buttonHome", {}, Width)};
     Look::UiRect::Pin(*buttons.restart.rect, {0.0F, 0.0F}, {0.0F, 0.0F}, buttons.restart.rect->SizeDelta());
     Look::UiRect::Pin(*buttons.home.rect, {1.0F, 0.0F}, {0.0F, 0.0F}, buttons.home.rect->SizeDelta());
     return buttons;

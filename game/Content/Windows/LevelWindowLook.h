@@ -36,12 +36,13 @@ Engine::Ref<Tools::Buttons::CustomButton> GameButton(const Look::ButtonParts& pa
 // A large icon in a pale disc, centred in a band of the body.
 void Emblem(Engine::RectTransform& body, float top, float size, std::string_view sprite);
 
-// The restart and home buttons of a fail window side by side at the bottom of the body.
+// The restart and home buttons of a fail window side by side at the bottom of the body; restart in the look
+// given (the main action where there is no continue).
 struct FailButtons {
     Look::ButtonParts restart;
     Look::ButtonParts home;
 };
-FailButtons RestartAndHome(Engine::RectTransform& body);
+FailButtons RestartAndHome(Engine::RectTransform& body, Look::ButtonKind restartKind);
 
 // A label of the role in parent, filling it.
 Engine::Ref<Engine::Text> Label(Engine::RectTransform& parent, std::string text, Look::TextRole role);

@@ -17,7 +17,7 @@ namespace {
 using UIManagement::GameWindows::SecondFailWindow;
 
 constexpr const char* Path = "UIManagement/Windows/SecondFailWindow";
-constexpr Engine::Vector2 CardSize{900.0F, 760.0F};
+constexpr Engine::Vector2 CardSize{900.0F, 600.0F};
 constexpr float EmblemSize = 230.0F;
 
 void BuildSecondFailWindow(Engine::GameObject& root) {
@@ -29,7 +29,8 @@ void BuildSecondFailWindow(Engine::GameObject& root) {
     root.AddComponent<GameLogic::ReloadScene>();
 
     LevelWindowLook::Emblem(body, 10.0F, EmblemSize, Look::LookSprites::Heart);
-    const LevelWindowLook::FailButtons buttons = LevelWindowLook::RestartAndHome(body);
+    const LevelWindowLook::FailButtons buttons =
+        LevelWindowLook::RestartAndHome(body, Look::ButtonKind::Primary);
     window.restartBtn = buttons.restart.button;
     window.homeBtn = buttons.home.button;
 }
