@@ -122,6 +122,14 @@ protected:
         return *Registry().Single<Services::ModelHoldersService::IHolder>();
     }
     [[nodiscard]] static Services::IGameLogic& Logic() { return *Registry().Single<Services::IGameLogic>(); }
+    [[nodiscard]] static UIManagement::UIWindows::IWindowsService& Windows() {
+        return *Registry().Single<UIManagement::UIWindows::IWindowsService>();
+    }
+    // The name of the topmost window's object (its class), or "" when none is open.
+    [[nodiscard]] static std::string TopmostWindowName() {
+        const auto window = Windows().TopmostWindow();
+        return window ? window->GetGameObject().Name() : std::string();
+    }
     [[nodiscard]] static Factory::IGameFactory& Items() {
         return *Registry().Single<Factory::IGameFactory>();
     }
