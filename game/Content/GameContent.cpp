@@ -10,10 +10,13 @@
 #include "game/Content/Hud/HudTemplate.h"
 #include "game/Content/Items/ItemTemplates.h"
 #include "game/Content/PlayField.h"
+#include "game/Content/Windows/AddCellWindowTemplate.h"
 #include "game/Content/Windows/UIManagementTemplates.h"
 #include "game/GameLogic/SelectItem.h"
 #include "game/UILogic/PreloaderHud.h"
 #include "game/UIManagement/UIWindows/Factory/WindowsStaticData.h"
+
+#include <vector>
 
 namespace Content {
 
@@ -51,9 +54,13 @@ void RegisterResources(Engine::ResourceStore& resources) {
     Windows::RegisterUIRoot(resources);
     Windows::RegisterWaitingScreen(resources);
     Ads::HouseAdPresenter::Register(resources);
-    // The game's windows join the list as their classes arrive.
-    resources.RegisterAsset<WindowsStaticData>(std::string(WindowsStaticData::ResourcePath),
-                                               [] { return std::make_shared<WindowsStaticData>(); });
+    // The game's windows join the list as their classes arrive, one line each.
+    const std::vector<UIManagement::UIWindows::Factory::WindowTemplate> windows{
+        Windows::RegisterAddCellWindow(resources),
+    };
+    resources.RegisterAsset<WindowsStaticData>(std::string(WindowsStaticData::ResourcePath), [windows] {
+        return std::make_shared<WindowsStaticData>(windows);
+    });
 }
 
 } // namespace Content

@@ -41,6 +41,7 @@ private:
     void FactoriesRegister();
     void AdRegister();
     void GameLogicRegister();
+    void BoosterRegister();
     void ShopRegister();
 
     Engine::Task<> StartLoadLobby();
