@@ -17,7 +17,10 @@ inline constexpr float BoosterBandCentre = 125.0F;
 inline constexpr float BoosterBandHeight = 190.0F;
 inline constexpr float BoosterButtonSize = 136.0F;
 inline constexpr float BoosterCaptionHeight = 44.0F;
-inline constexpr float BoosterSpacing = 210.0F;
+inline constexpr float BoosterSpacing = 200.0F;
+// The buttons stand left of the middle, clear of the extra cell's pill under the row's last cell, which comes
+// nearer the middle on wider screens (the row is narrower there).
+inline constexpr float BoosterBandShift = -134.0F;
 
 // The row of cells above it: the centre of the cells' faces, and half their height at most.
 inline constexpr float RowCentre = 318.0F;

@@ -245,10 +245,11 @@ Engine::Ref<GameLogic::BoosterHud> MakeBooster(Engine::RectTransform& band, cons
     return booster;
 }
 
-// The band below the row: undo, auto-collect and shuffle, side by side in the middle.
+// The band below the row: undo, auto-collect and shuffle, side by side left of the middle.
 void BuildBoosters(Engine::RectTransform& root, GameLogic::Hud& hud) {
     RectTransform& band =
         BottomBand(root, "Boosters", HudLayout::BoosterBandCentre, HudLayout::BoosterBandHeight, RowWidth);
+    band.SetAnchoredPosition({HudLayout::BoosterBandShift, HudLayout::BoosterBandCentre});
     const float step = HudLayout::BoosterSpacing;
     hud.undoBooster = MakeBooster(band, "undoBooster", Sprites::BoosterUndo, "boosterUndo", -step);
     hud.autoCollectBooster =
