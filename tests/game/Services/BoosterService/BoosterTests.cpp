@@ -4,7 +4,6 @@
 #include "engine/ui/Text.h"
 #include "game/GameLogic/Hud/BoosterHud.h"
 #include "game/GameLogic/Hud/Hud.h"
-#include "game/Services/AchievementsService/IAchievementsService.h"
 #include "game/Services/BoosterService/IAutoCollectBooster.h"
 #include "game/Services/BoosterService/IShuffleBooster.h"
 #include "game/Services/BoosterService/IUndoBooster.h"
@@ -22,23 +21,10 @@ using testing::ElementsAreArray;
 
 constexpr const char* ShopRequest = "No window template of the class UIManagement.GameWindows.MarketWindow";
 
-class MockAchievements : public Services::AchievementsService::IAchievementsService {
-public:
-    MOCK_METHOD(void, Initialization, (), (override));
-    MOCK_METHOD(void, IncreaseAchievementProgress, (AchievementsType type, int value), (override));
-};
-
 // Level 19: seven kinds and no coin, so that a row can hold six different kinds with one cell to spare.
 class Boosters : public TestSupport::LevelTest {
 protected:
     static constexpr int SevenKinds = 19;
-
-    Boosters() {
-        auto achievements = std::make_unique<testing::NiceMock<MockAchievements>>();
-        this->achievements = achievements.get();
-        Registry().RegisterSingle<Services::AchievementsService::IAchievementsService>(
-            std::move(achievements));
-    }
 
     void Start() {
         StartFirstLevel();
@@ -78,8 +64,17 @@ protected:
         booster->button->button->onClick.Raise();
     }
 
+    // The achievement's progress, which a use of the auto-collect or the shuffle feeds.
+    [[nodiscard]] static int Progressed(AchievementsType type) {
+        for (const auto& record : Progress().AchievementsDates()) {
+            if (record.type == type) {
+                return record.value;
+            }
+        }
+        return -1;
+    }
+
     std::vector<std::string> kinds;
-    MockAchievements* achievements = nullptr;
 };
 
 TEST_F(Boosters, UndoReturnsTheLastItemTakenWhereverItStandsAndSpendsOne) {
@@ -139,16 +134,13 @@ TEST_F(Boosters, AutoCollectCompletesATripleOnlyWhenTheFreeCellsCanTakeIt) {
         Tap(c.taps);
         log.Clear();
         const int stock = Stock(BoosterType::Hint);
-        EXPECT_CALL(*achievements, IncreaseAchievementProgress(testing::_, testing::_))
-            .Times(testing::AnyNumber());
-        EXPECT_CALL(*achievements, IncreaseAchievementProgress(AchievementsType::UseHint, 1))
-            .Times(c.spent ? 1 : 0);
+        const int hints = Progressed(AchievementsType::UseHint);
         AutoCollect().UseBooster();
         Step(15);
         EXPECT_THAT(RowKeys(), ElementsAreArray(rowAfterward));
         EXPECT_EQ(Stock(BoosterType::Hint), stock - (c.spent ? 1 : 0));
         EXPECT_EQ(log.Contains("NO SPACE"), !c.spent);
-        testing::Mock::VerifyAndClearExpectations(achievements);
+        EXPECT_EQ(Progressed(AchievementsType::UseHint), hints + (c.spent ? 1 : 0));
     }
 }
 
@@ -162,11 +154,10 @@ TEST_F(Boosters, ShuffleThrowsTheFieldsItemsAndLeavesTheRowAlone) {
     }
     const std::vector<ModelRef> row = Collector().CollectedModels();
     const int stock = Stock(BoosterType::Shuffle);
-    EXPECT_CALL(*achievements, IncreaseAchievementProgress(testing::_, testing::_))
-        .Times(testing::AnyNumber());
-    EXPECT_CALL(*achievements, IncreaseAchievementProgress(AchievementsType::UseShuffle, 1));
+    const int shuffles = Progressed(AchievementsType::UseShuffle);
     Shuffle().UseBooster();
     EXPECT_EQ(Stock(BoosterType::Shuffle), stock - 1);
+    EXPECT_EQ(Progressed(AchievementsType::UseShuffle), shuffles + 1);
     for (const ModelRef& model : Items().AllModels()) {
         const Engine::Vector3 now = model->GetTransform().Position();
         if (model->parent) {
