@@ -88,7 +88,7 @@ void Hud::Start() {
     }
     const auto wire = [this](const Engine::Ref<BoosterHud>& view, Services::BoosterService::IBooster* booster,
                              SoundName sound, float hold) {
-        if (view && view->button) {
+        if (view && view->button && booster) {
             view->button->Init().AddListener([this, view, booster, sound, hold] {
                 StartCoroutine(UseBooster(booster, view, sound, hold));
             });
