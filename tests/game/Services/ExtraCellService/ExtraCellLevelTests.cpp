@@ -80,6 +80,7 @@ TEST_F(ExtraCell, AWatchedAdvertOpensTheEighthCellAtOnceWithItsCountdown) {
     EXPECT_FALSE(Control().timerGO->ActiveSelf());
     AskForTheAdvert();
     EXPECT_EQ(Window()->adsBtn->GetGameObject().Name(), "adsBtn");
+    EXPECT_EQ(Window()->GetGameObject().Name(), "AddCellWindow");
     network->Rewarded().EarnReward();
     network->Rewarded().Close();
     Step(2);
