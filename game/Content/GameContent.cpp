@@ -11,7 +11,10 @@
 #include "game/Content/Items/ItemTemplates.h"
 #include "game/Content/PlayField.h"
 #include "game/Content/Windows/AddCellWindowTemplate.h"
+#include "game/Content/Windows/FirstFailWindowTemplate.h"
+#include "game/Content/Windows/SecondFailWindowTemplate.h"
 #include "game/Content/Windows/UIManagementTemplates.h"
+#include "game/Content/Windows/WinLevelWindowTemplate.h"
 #include "game/GameLogic/SelectItem.h"
 #include "game/UILogic/PreloaderHud.h"
 #include "game/UIManagement/UIWindows/Factory/WindowsStaticData.h"
@@ -54,8 +57,11 @@ void RegisterResources(Engine::ResourceStore& resources) {
     Windows::RegisterUIRoot(resources);
     Windows::RegisterWaitingScreen(resources);
     Ads::HouseAdPresenter::Register(resources);
-    // The game's windows join the list as their classes arrive, one line each.
+    // The game's windows join the list as their classes arrive.
     const std::vector<UIManagement::UIWindows::Factory::WindowTemplate> windows{
+        Windows::RegisterWinLevelWindow(resources),
+        Windows::RegisterFirstFailWindow(resources),
+        Windows::RegisterSecondFailWindow(resources),
         Windows::RegisterAddCellWindow(resources),
     };
     resources.RegisterAsset<WindowsStaticData>(std::string(WindowsStaticData::ResourcePath), [windows] {
