@@ -11,6 +11,7 @@
 #include "game/Content/Hud/HudTemplate.h"
 #include "game/Content/Items/ItemTemplates.h"
 #include "game/Content/PlayField.h"
+#include "game/Content/Windows/AddCellWindowTemplate.h"
 #include "game/Content/Windows/FirstFailWindowTemplate.h"
 #include "game/Content/Windows/NewItemsWindowTemplate.h"
 #include "game/Content/Windows/SecondFailWindowTemplate.h"
@@ -20,6 +21,8 @@
 #include "game/GameLogic/SelectItem.h"
 #include "game/UILogic/PreloaderHud.h"
 #include "game/UIManagement/UIWindows/Factory/WindowsStaticData.h"
+
+#include <vector>
 
 namespace Content {
 
@@ -64,6 +67,7 @@ void RegisterResources(Engine::ResourceStore& resources) {
         Windows::RegisterWinLevelWindow(resources),
         Windows::RegisterFirstFailWindow(resources),
         Windows::RegisterSecondFailWindow(resources),
+        Windows::RegisterAddCellWindow(resources),
         Windows::NewItemsWindowTemplate(),
     };
     resources.RegisterAsset<WindowsStaticData>(std::string(WindowsStaticData::ResourcePath), [windows] {
