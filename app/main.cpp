@@ -9,6 +9,7 @@
 #include "engine/core/Random.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "game/Ads/Admob/AdNetwork.h"
+#include "game/Bot/Bot.h"
 #include "game/Content/GameContent.h"
 #include "game/Services/AllServices.h"
 
@@ -76,6 +77,19 @@ Engine::Subscription ScheduleClick(Engine::App& app, const Launcher::DemoClick& 
     });
 }
 
+// The bot's exit code, with its one-line reason on stderr.
+int BotOutcome(const Bot::Bot& bot) {
+    if (bot.Failure()) {
+        std::fprintf(stderr, "korvane: bot: %s\n", bot.Failure()->c_str());
+        return 1;
+    }
+    if (!bot.Finished()) {
+        std::fprintf(stderr, "korvane: bot: the game ended before the bot had won its levels\n");
+        return 1;
+    }
+    return 0;
+}
+
 int RunGame(const Launcher::CommandLine& options, const char* argv0) {
     Engine::AppOptions appOptions;
     appOptions.dataDir = options.dataDir;
@@ -119,7 +133,17 @@ int RunGame(const Launcher::CommandLine& options, const char* argv0) {
         Content::RegisterScenes(app.GetScenes());
         app.GetScenes().Load("Start");
     }
+    std::unique_ptr<Bot::Bot> bot;
+    if (options.bot) {
+        // The bot reads the log for failures even when it is not shown.
+        Engine::Logger::Instance().SetForced(true);
+        Engine::Logger::Instance().SetEcho(options.log);
+        bot = std::make_unique<Bot::Bot>(app, Bot::BotScreen(chosen->injectTap), options.botLevels);
+    }
     int code = app.Run();
+    if (bot) {
+        code = BotOutcome(*bot);
+    }
     // Services go before the engine they use.
     Services::AllServices::Container().Clear();
     if (window) {

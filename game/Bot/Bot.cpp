@@ -1,0 +1,532 @@
+#include "game/Bot/Bot.h"
+
+#include "engine/app/App.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/ui/EventSystem.h"
+#include "game/Bot/BotWindowAnswers.h"
+#include "game/Content/Ads/HouseAdPageView.h"
+#include "game/Factory/IGameFactory.h"
+#include "game/GameLogic/Model.h"
+#include "game/Services/AllServices.h"
+#include "game/Services/CollectService/ICollector.h"
+#include "game/Services/DataManagementService/IGlobalDatabaseService.h"
+#include "game/Services/DataManagementService/IUserDatabaseProvider.h"
+#include "game/Services/GameLogic.h"
+#include "game/Services/ModelHoldersService/IHolder.h"
+#include "game/UIManagement/GameWindows/WinLevelWindow.h"
+#include "game/UIManagement/TouchLocker/ITouchLocker.h"
+#include "game/UIManagement/UIWindows/Factory/IWindowsFactory.h"
+#include "game/UIManagement/UIWindows/IWindowsService.h"
+#include "game/UIManagement/UIWindows/Windows/BaseWindow.h"
+#include "game/UIManagement/WaitingScreen/WaitingScreen.h"
+
+#include <algorithm>
+#include <map>
+
+namespace Bot {
+
+namespace {
+
+using Services::AllServices;
+using Services::DataManagementService::BoosterType;
+
+// A tap is down for one frame and up in the next; the next tap waits for both.
+constexpr std::int64_t FramesBetweenTaps = 2;
+// After a booster or a window's button, the game gets time to act on it before the bot looks again.
+constexpr std::int64_t FramesAfterButton = 12;
+constexpr float RestingSpeed = 0.6F;
+constexpr double LongestFall = 3.0;
+
+constexpr std::string_view UndoButton = "undoBooster";
+constexpr std::string_view AutoCollectButton = "autoCollectBooster";
+constexpr std::string_view ShuffleButton = "shuffleBooster";
+constexpr std::string_view AddCellButton = "addCellBtn";
+
+template <class TService>
+TService* Service() {
+    return AllServices::Container().Single<TService>().Get();
+}
+
+Services::DataManagementService::IUserDatabaseProvider* Progress() {
+    auto* database = Service<Services::DataManagementService::IGlobalDatabaseService>();
+    return database ? &database->UserDatabase() : nullptr;
+}
+
+int BoosterCount(BoosterType type) {
+    auto* progress = Progress();
+    return progress ? progress->GetBoosterCount(type) : 0;
+}
+
+std::string KindOf(const Engine::GameObject* object) {
+    if (!object) {
+        return "nothing";
+    }
+    const auto* model = object->GetComponent<GameLogic::Model>();
+    return model ? model->key : object->Name();
+}
+
+} // namespace
+
+Bot::Bot(Engine::App& app, BotScreen screen, int levels, std::FILE* report)
+    : _app(app), _screen(std::move(screen)), _levelsWanted(levels), _report(report) {
+    _frameHook = app.AddHook(Engine::FramePhase::Render, [this] { OnFrame(); });
+}
+
+double Bot::Now() const {
+    return _app.GetTime().UnscaledTime();
+}
+
+void Bot::OnFrame() {
+    if (_phase == Phase::Done) {
+        return;
+    }
+    ++_frame;
+    if (const auto& unexpected = _log.FirstUnexpected()) {
+        Fail(*unexpected);
+        return;
+    }
+    if (_pendingTap) {
+        CheckTap();
+        if (_phase == Phase::Done) {
+            return;
+        }
+    }
+    if (AnswerOverlay()) {
+        return;
+    }
+    WatchLevel();
+}
+
+// ----------------------------------------------------------------------------------------------------------
+// Windows and adverts
+
+bool Bot::AnswerOverlay() {
+    Engine::GameObject* root = nullptr;
+    std::string name;
+    if (auto* page = Engine::World::Current().FindObjectOfType<Content::Ads::HouseAdPageView>()) {
+        root = &page->GetGameObject();
+        name = std::string(BotWindowAnswers::AdvertPage);
+        if (!page->Closable()) {
+            root = nullptr; // the advert plays on; the bot waits for its close button
+            if (_overlay.Get() != &page->GetGameObject()) {
+                _overlay = page->GetGameObject();
+                _overlaySince = Now();
+                _taken.clear();
+                ++_record.windows;
+            }
+        }
+        if (!root) {
+            if (Now() - _overlaySince > WindowLimit) {
+                Fail("the advert could not be closed in " + std::to_string(static_cast<int>(WindowLimit)) +
+                     " s");
+            }
+            return true;
+        }
+    } else if (auto* windows = Service<UIManagement::UIWindows::IWindowsService>()) {
+        if (const auto top = windows->TopmostWindow()) {
+            root = &top->GetGameObject();
+            name = root->Name();
+        }
+    }
+    auto* locker = Service<UIManagement::TouchLocker::ITouchLocker>();
+    const bool locked = locker && locker->IsLocked();
+    if (!root) {
+        // A waiting screen takes every touch until the advert it waits for comes.
+        return locked ||
+               Engine::World::Current().FindObjectOfType<UIManagement::WaitingScreen::WaitingScreen>();
+    }
+    if (_overlay.Get() != root) {
+        _overlay = *root;
+        _overlaySince = Now();
+        _taken.clear();
+        ++_record.windows;
+    }
+    if (!locked && _frame - _lastTapFrame >= FramesAfterButton) {
+        if (!AnswerWindow(*root, name)) {
+            return true;
+        }
+    }
+    if (Now() - _overlaySince > WindowLimit) {
+        Fail("the window " + name + " stayed open for " + std::to_string(static_cast<int>(WindowLimit)) +
+             " s: none of its answers could be pressed");
+    }
+    return true;
+}
+
+// False when the window is one the bot does not know (and the run has failed).
+bool Bot::AnswerWindow(Engine::GameObject& root, std::string_view name) {
+    const auto buttons = BotWindowAnswers::ButtonsOf(name);
+    if (buttons.empty()) {
+        Fail("a window the bot cannot answer is open: " + std::string(name));
+        return false;
+    }
+    for (const std::string_view button : buttons) {
+        if (_taken.contains(button)) {
+            continue;
+        }
+        Engine::GameObject* object = BotScreen::FindActive(button, &root);
+        const auto point = object ? BotScreen::ButtonPoint(*object) : std::nullopt;
+        if (!point) {
+            continue;
+        }
+        _screen.Tap(*point);
+        _lastTapFrame = _frame;
+        _taken.emplace(button);
+        if (button == "continueBtn" || button == "restartBtn") {
+            ++_record.fails;
+        }
+        if (button == "restartBtn") {
+            // The level starts again with new items; the ones gone are no win.
+            _phase = Phase::WaitingForLevel;
+            _phaseSince = Now();
+        }
+        if (name == "NewItemsWindow") {
+            _record.newKinds = true;
+        }
+        return true;
+    }
+    return true;
+}
+
+// ----------------------------------------------------------------------------------------------------------
+// Taps on items
+
+void Bot::CheckTap() {
+    const PendingTap tap = *std::exchange(_pendingTap, std::nullopt);
+    if (tap.target && tap.target->parent) {
+        return;
+    }
+    // A window that opened meanwhile takes the tap away from the field; the bot tries again later.
+    auto* windows = Service<UIManagement::UIWindows::IWindowsService>();
+    if (windows && windows->TopmostWindow()) {
+        return;
+    }
+    const auto* collector = Service<Services::CollectService::ICollector>();
+    const auto last = collector ? collector->ReturnLastModelInQueue() : Engine::Ref<GameLogic::Model>();
+    char where[48];
+    std::snprintf(where, sizeof where, " at (%.0f, %.0f)", static_cast<double>(tap.point.x),
+                  static_cast<double>(tap.point.y));
+    if (last && last.Get() != tap.target.Get() && last.Get() != tap.lastBefore.Get()) {
+        Fail("a tap on " + tap.kind + where + " took " + last->key);
+        return;
+    }
+    Fail("a tap on " + tap.kind + where + " took nothing (the ray found " +
+         KindOf(BotScreen::ItemAt(tap.point)) + ")");
+}
+
+// ----------------------------------------------------------------------------------------------------------
+// The level
+
+int Bot::LiveItems() const {
+    auto* factory = Service<Factory::IGameFactory>();
+    if (!factory) {
+        return 0;
+    }
+    const auto& models = factory->AllModels();
+    return static_cast<int>(
+        std::count_if(models.begin(), models.end(), [](const auto& m) { return bool(m); }));
+}
+
+void Bot::WatchLevel() {
+    const double since = Now() - _phaseSince;
+    switch (_phase) {
+    case Phase::WaitingForLevel:
+    case Phase::Cleared:
+        if (LiveItems() > 0) {
+            StartLevel();
+        } else if (since > LevelStartLimit) {
+            Fail(_phase == Phase::Cleared
+                     ? "level " + std::to_string(_record.level) +
+                           " was cleared, but the next level did not start"
+                     : "no level started in " + std::to_string(static_cast<int>(LevelStartLimit)) + " s");
+        }
+        return;
+    case Phase::Settling:
+        if (FieldAtRest() || since > LongestFall) {
+            _phase = Phase::Playing;
+        }
+        return;
+    case Phase::Playing:
+        if (LiveItems() == 0) {
+            LevelCleared();
+        } else if (Now() - _phaseSince > LevelLimit) {
+            Fail("level " + std::to_string(_record.level) + " did not end in " +
+                 std::to_string(static_cast<int>(LevelLimit)) + " s");
+        } else {
+            PlayTurn();
+        }
+        return;
+    case Phase::Finishing:
+        if (_completionRecorded) {
+            _record.stars = Service<Services::IGameLogic>()->LevelStars();
+            FinishLevelLine();
+            Finish();
+        } else if (since > WindowLimit) {
+            Fail("level " + std::to_string(_record.level) + " was cleared, but its end was not recorded");
+        }
+        return;
+    case Phase::Done:
+        return;
+    }
+}
+
+// The progress is loaded once a level has items.
+void Bot::StartLevel() {
+    auto* progress = Progress();
+    const int level = progress ? progress->CurrentLevel() : 0;
+    if (progress && !_levelCompleted) {
+        _levelCompleted = progress->OnLevelCompleted().Subscribe([this] { _completionRecorded = true; });
+    }
+    // A restart of the level goes on in the same line.
+    if (_record.level != level || _phase == Phase::Cleared) {
+        _record = BotLevelRecord{};
+        _record.level = level;
+        _plan = BotLevelPlan::ForLevel(level);
+        _badTapMade = false;
+        _undoDue = false;
+        _lostOnPurpose = false;
+        _levelWallStart = std::chrono::steady_clock::now();
+        _levelGameStart = Now();
+    }
+    _completionRecorded = false;
+    _phase = Phase::Settling;
+    _phaseSince = Now();
+    _stuckSince = -1.0;
+    _unreachableSince = -1.0;
+}
+
+bool Bot::FieldAtRest() const {
+    auto* factory = Service<Factory::IGameFactory>();
+    for (const auto& model : factory->AllModels()) {
+        if (!model || model->parent) {
+            continue;
+        }
+        const auto* body = model->GetGameObject().GetComponent<Engine::Rigidbody>();
+        if (body && !body->IsSleeping() && glm::length(body->Velocity()) > RestingSpeed) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A triple waiting out its removal still stands in the row; the bot waits until it has gone.
+bool Bot::RowSettled() const {
+    const auto& row = Service<Services::CollectService::ICollector>()->CollectedModels();
+    std::map<std::string, int> counts;
+    for (const auto& model : row) {
+        if (model && ++counts[model->key] >= 3) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Bot::CanPress(std::string_view button) const {
+    Engine::GameObject* object = BotScreen::FindActive(button);
+    return object && BotScreen::ButtonPoint(*object).has_value();
+}
+
+void Bot::PlayTurn() {
+    if (_frame - _lastTapFrame < FramesBetweenTaps || !RowSettled()) {
+        return;
+    }
+    BotBoard board;
+    for (const auto& model : Service<Services::CollectService::ICollector>()->CollectedModels()) {
+        if (model) {
+            board.row.push_back(model->key);
+        }
+    }
+    board.freeCells = Service<Services::ModelHoldersService::IHolder>()->CountOfFreeHolders();
+    std::map<std::string, std::pair<Engine::Ref<GameLogic::Model>, Engine::Vector2>> targets;
+    for (const auto& model : Service<Factory::IGameFactory>()->AllModels()) {
+        if (!model || model->parent || model->GetGameObject().Layer() != GameLogic::Model::FieldLayer) {
+            continue;
+        }
+        ++board.onField[model->key];
+        if (const auto point = BotScreen::ItemPoint(*model)) {
+            ++board.reachable[model->key];
+            targets.try_emplace(model->key, model, *point);
+        }
+    }
+    board.canUndo = BoosterCount(BoosterType::Undo) > 0 && CanPress(UndoButton);
+    board.canAutoCollect = BoosterCount(BoosterType::Hint) > 0 && CanPress(AutoCollectButton);
+    board.canShuffle = BoosterCount(BoosterType::Shuffle) > 0 && CanPress(ShuffleButton);
+    board.canAddCell = CanPress(AddCellButton);
+
+    if (targets.empty()) {
+        if (_unreachableSince < 0.0) {
+            _unreachableSince = Now();
+        } else if (Now() - _unreachableSince > UnreachableLimit && !board.canShuffle) {
+            Fail("level " + std::to_string(_record.level) + ": none of the " + std::to_string(LiveItems()) +
+                 " items left can be reached by a tap");
+            return;
+        }
+    } else {
+        _unreachableSince = -1.0;
+    }
+
+    BotIntent intent;
+    intent.badTap = _plan.badTapThenUndo && !_badTapMade;
+    intent.undo = _undoDue;
+    intent.lose = _plan.loseThenContinue && !_lostOnPurpose;
+    intent.forced = _stuckSince >= 0.0 && Now() - _stuckSince > StuckBeforeForcing;
+    const BotMove move = BotStrategy::Choose(board, intent);
+    if (move.kind == BotMove::Kind::Wait) {
+        if (_stuckSince < 0.0) {
+            _stuckSince = Now();
+        }
+        return;
+    }
+    _stuckSince = -1.0;
+    if (move.kind == BotMove::Kind::TapItem) {
+        const auto& [model, point] = targets.at(move.item);
+        _screen.Tap(point);
+        _lastTapFrame = _frame;
+        _pendingTap = PendingTap{model, point, move.item,
+                                 Service<Services::CollectService::ICollector>()->ReturnLastModelInQueue()};
+        ++_record.taps;
+        if (move.reason == "a bad tap on purpose") {
+            _badTapMade = true;
+            _undoDue = true;
+        }
+        if (intent.lose && board.freeCells == 1) {
+            _lostOnPurpose = true;
+        }
+        return;
+    }
+    MakeMove(move);
+}
+
+void Bot::MakeMove(const BotMove& move) {
+    switch (move.kind) {
+    case BotMove::Kind::Undo:
+        _undoDue = false;
+        TapButton(UndoButton);
+        break;
+    case BotMove::Kind::AutoCollect:
+        TapButton(AutoCollectButton);
+        break;
+    case BotMove::Kind::Shuffle:
+        TapButton(ShuffleButton);
+        break;
+    case BotMove::Kind::AddCell:
+        TapButton(AddCellButton);
+        return; // the extra cell is a window's answer, not a booster
+    case BotMove::Kind::TapItem:
+    case BotMove::Kind::Wait:
+        return;
+    }
+    ++_record.boosters;
+}
+
+bool Bot::TapButton(std::string_view name) {
+    Engine::GameObject* object = BotScreen::FindActive(name);
+    const auto point = object ? BotScreen::ButtonPoint(*object) : std::nullopt;
+    if (!point) {
+        return false;
+    }
+    _screen.Tap(*point);
+    // Boosters act over several frames (items fly back, the field is shuffled): the bot looks again after.
+    _lastTapFrame = _frame + FramesAfterButton;
+    return true;
+}
+
+void Bot::LevelCleared() {
+    _record.result = "won";
+    _record.gameSeconds = Now() - _levelGameStart;
+    _record.wallSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - _levelWallStart).count();
+    auto* logic = Service<Services::IGameLogic>();
+    _record.timeLeft = logic->CurTimer();
+    if (const auto* concrete = dynamic_cast<const Services::GameLogic*>(logic)) {
+        _record.stars = concrete->CurrentStars();
+    }
+    ++_levelsWon;
+    auto* factory = Service<UIManagement::UIWindows::Factory::IWindowsFactory>();
+    const bool hasWinWindow =
+        factory &&
+        factory->HasTemplate(
+            UIManagement::UIWindows::WindowIdentity<UIManagement::GameWindows::WinLevelWindow>::FullName);
+    if (_levelsWon < _levelsWanted) {
+        FinishLevelLine();
+        if (!hasWinWindow) {
+            Fail("level " + std::to_string(_record.level) +
+                 " was cleared, but this build has no win window to go on from");
+            return;
+        }
+        _phase = Phase::Cleared;
+        _phaseSince = Now();
+        return;
+    }
+    if (!hasWinWindow) {
+        // Nothing records the end of a level without its window; the run ends with the cleared field.
+        _note = "stopped at level " + std::to_string(_record.level) +
+                "'s cleared field: this build has no win window to record its end";
+        FinishLevelLine();
+        Finish();
+        return;
+    }
+    _phase = Phase::Finishing;
+    _phaseSince = Now();
+}
+
+void Bot::FinishLevelLine() {
+    _records.push_back(_record);
+    std::fprintf(_report, "%s\n", _record.Line().c_str());
+    std::fflush(_report);
+}
+
+// ----------------------------------------------------------------------------------------------------------
+// The end
+
+void Bot::Fail(std::string reason) {
+    if (_phase == Phase::Done) {
+        return;
+    }
+    _failure = std::move(reason);
+    _phase = Phase::Done;
+    _app.Quit();
+}
+
+void Bot::Finish() {
+    int taps = 0;
+    int boosters = 0;
+    int windows = 0;
+    int fails = 0;
+    int newKinds = 0;
+    double game = 0.0;
+    double wall = 0.0;
+    for (const BotLevelRecord& record : _records) {
+        taps += record.taps;
+        boosters += record.boosters;
+        windows += record.windows;
+        fails += record.fails;
+        newKinds += record.newKinds ? 1 : 0;
+        game += record.gameSeconds;
+        wall += record.wallSeconds;
+    }
+    std::fprintf(
+        _report,
+        "bot: %d of %d levels won, %d taps, %d boosters, %d windows, %d continues, %d levels with new "
+        "kinds; levels played %.1f s of game time in %.3f s (%.0fx)\n",
+        _levelsWon, _levelsWanted, taps, boosters, windows, fails, newKinds, game, wall,
+        wall > 0.0 ? game / wall : 0.0);
+    if (!_log.Missing().empty()) {
+        std::string missing;
+        for (const std::string& piece : _log.Missing()) {
+            missing += (missing.empty() ? "" : ", ") + piece;
+        }
+        std::fprintf(_report, "bot: this build lacks (the game logged and went on): %s\n", missing.c_str());
+    }
+    if (!_note.empty()) {
+        std::fprintf(_report, "bot: %s\n", _note.c_str());
+    }
+    std::fflush(_report);
+    _phase = Phase::Done;
+    _app.Quit();
+}
+
+} // namespace Bot
