@@ -70,8 +70,11 @@ std::string KindOf(const Engine::GameObject* object) {
 
 } // namespace
 
-Bot::Bot(Engine::App& app, BotScreen screen, int levels, std::FILE* report)
-    : _app(app), _screen(std::move(screen)), _levelsWanted(levels), _report(report) {
+Bot::Bot(Engine::App& app, BotScreen screen, int levels, std::FILE* report, std::function<void()> stop)
+    : _app(app), _screen(std::move(screen)), _levelsWanted(levels), _report(report), _stop(std::move(stop)) {
+    if (!_stop) {
+        _stop = [&app] { app.Quit(); };
+    }
     _frameHook = app.AddHook(Engine::FramePhase::Render, [this] { OnFrame(); });
 }
 
@@ -488,7 +491,7 @@ void Bot::Fail(std::string reason) {
     }
     _failure = std::move(reason);
     _phase = Phase::Done;
-    _app.Quit();
+    _stop();
 }
 
 void Bot::Finish() {
@@ -526,7 +529,7 @@ void Bot::Finish() {
     }
     std::fflush(_report);
     _phase = Phase::Done;
-    _app.Quit();
+    _stop();
 }
 
 } // namespace Bot

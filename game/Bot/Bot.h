@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -40,7 +41,9 @@ public:
     static constexpr double UnreachableLimit = 5.0;
     static constexpr double StuckBeforeForcing = 1.0;
 
-    Bot(Engine::App& app, BotScreen screen, int levels, std::FILE* report = stdout);
+    // When done, the bot ends the game (stop replaces that, for a caller that goes on with the game).
+    Bot(Engine::App& app, BotScreen screen, int levels, std::FILE* report = stdout,
+        std::function<void()> stop = {});
 
     [[nodiscard]] bool Finished() const { return _phase == Phase::Done; }
     // 0 after the levels asked for were won; 1 after a failure, with its reason.
@@ -85,6 +88,7 @@ private:
     BotScreen _screen;
     int _levelsWanted;
     std::FILE* _report;
+    std::function<void()> _stop;
     BotLogWatch _log;
     Engine::Subscription _frameHook;
     Engine::Subscription _levelCompleted;
