@@ -77,8 +77,13 @@ Engine::Subscription ScheduleClick(Engine::App& app, const Launcher::DemoClick& 
     });
 }
 
-// The bot's exit code, with its one-line reason on stderr.
-int BotOutcome(const Bot::Bot& bot) {
+// The bot's exit code, with its one-line reason on stderr. A run cut short by the command line's own limit
+// ends as asked.
+int BotOutcome(Bot::Bot& bot, const Launcher::CommandLine& options) {
+    if (!bot.Finished() && (options.frames >= 0 || options.screenshotFrame)) {
+        bot.Interrupted(options.screenshotFrame ? "the screenshot was taken"
+                                                : "the frames asked for were run");
+    }
     if (bot.Failure()) {
         std::fprintf(stderr, "korvane: bot: %s\n", bot.Failure()->c_str());
         return 1;
@@ -142,7 +147,7 @@ int RunGame(const Launcher::CommandLine& options, const char* argv0) {
     }
     int code = app.Run();
     if (bot) {
-        code = BotOutcome(*bot);
+        code = BotOutcome(*bot, options);
     }
     // Services go before the engine they use.
     Services::AllServices::Container().Clear();

@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <map>
+#include <tuple>
 
 namespace Bot {
 
@@ -33,12 +34,11 @@ namespace {
 using Services::AllServices;
 using Services::DataManagementService::BoosterType;
 
-// A tap is down for one frame and up in the next; the next tap waits for both.
-constexpr std::int64_t FramesBetweenTaps = 2;
 // After a booster or a window's button, the game gets time to act on it before the bot looks again.
 constexpr std::int64_t FramesAfterButton = 12;
 constexpr float RestingSpeed = 0.6F;
 constexpr double LongestFall = 3.0;
+constexpr double SpawnQuiet = 0.1;
 
 constexpr std::string_view UndoButton = "undoBooster";
 constexpr std::string_view AutoCollectButton = "autoCollectBooster";
@@ -70,8 +70,10 @@ std::string KindOf(const Engine::GameObject* object) {
 
 } // namespace
 
-Bot::Bot(Engine::App& app, BotScreen screen, int levels, std::FILE* report, std::function<void()> stop)
-    : _app(app), _screen(std::move(screen)), _levelsWanted(levels), _report(report), _stop(std::move(stop)) {
+Bot::Bot(Engine::App& app, BotScreen screen, int levels, std::FILE* report, std::function<void()> stop,
+         std::int64_t framesBetweenTaps)
+    : _app(app), _screen(std::move(screen)), _levelsWanted(levels), _report(report), _stop(std::move(stop)),
+      _framesBetweenTaps(std::max(framesBetweenTaps, FastestPace)) {
     if (!_stop) {
         _stop = [&app] { app.Quit(); };
     }
@@ -97,7 +99,9 @@ void Bot::OnFrame() {
             return;
         }
     }
-    if (AnswerOverlay()) {
+    // Between the taps of a level nothing is to be done: the look for windows and adverts waits for the next.
+    const bool betweenTaps = _phase == Phase::Playing && _frame - _lastTapFrame < _framesBetweenTaps;
+    if (!betweenTaps && AnswerOverlay()) {
         return;
     }
     WatchLevel();
@@ -235,6 +239,13 @@ int Bot::LiveItems() const {
 
 void Bot::WatchLevel() {
     const double since = Now() - _phaseSince;
+    // Items still coming (a level spawns a kind per frame, at the end of the frame) are not tapped at yet.
+    const int items = LiveItems();
+    if (items != _itemCount) {
+        _itemCount = items;
+        _itemCountSince = Now();
+    }
+    const bool itemsSettled = Now() - _itemCountSince >= SpawnQuiet;
     switch (_phase) {
     case Phase::WaitingForLevel:
     case Phase::Cleared:
@@ -248,7 +259,7 @@ void Bot::WatchLevel() {
         }
         return;
     case Phase::Settling:
-        if (FieldAtRest() || since > LongestFall) {
+        if (itemsSettled && (FieldAtRest() || Now() - _itemCountSince > LongestFall)) {
             _phase = Phase::Playing;
         }
         return;
@@ -258,7 +269,7 @@ void Bot::WatchLevel() {
         } else if (Now() - _phaseSince > LevelLimit) {
             Fail("level " + std::to_string(_record.level) + " did not end in " +
                  std::to_string(static_cast<int>(LevelLimit)) + " s");
-        } else {
+        } else if (itemsSettled) {
             PlayTurn();
         }
         return;
@@ -327,13 +338,63 @@ bool Bot::RowSettled() const {
     return true;
 }
 
+// One ray through an item's centre finds what a tap there takes: whatever the ray meets first. Rays cost, so
+// they go to the kinds the strategy looks at first: every item of a kind in the row (with more rays around
+// the centre where the first finds another item), then the kinds most common on the field until a few of
+// them can be reached.
+Bot::Targets Bot::ReachableItems(BotBoard& board) const {
+    static constexpr int EnoughOtherKinds = 3;
+    std::vector<GameLogic::Model*> field;
+    for (const auto& model : Service<Factory::IGameFactory>()->AllModels()) {
+        if (model && !model->parent && model->GetGameObject().Layer() == GameLogic::Model::FieldLayer) {
+            field.push_back(model.Get());
+            ++board.onField[model->key];
+        }
+    }
+    const auto rank = [&board](const GameLogic::Model* model) {
+        return std::make_tuple(board.InRow(model->key), board.onField[model->key],
+                               std::string_view(model->key));
+    };
+    std::stable_sort(
+        field.begin(), field.end(),
+        [&rank](const GameLogic::Model* a, const GameLogic::Model* b) { return rank(a) > rank(b); });
+    Targets targets;
+    std::set<const GameLogic::Model*> reached;
+    const auto reach = [&](GameLogic::Model& model, Engine::Vector2 point) {
+        if (reached.insert(&model).second) {
+            ++board.reachable[model.key];
+            targets.try_emplace(model.key, model, point);
+        }
+    };
+    int otherKinds = 0;
+    for (GameLogic::Model* model : field) {
+        const bool inRow = board.InRow(model->key) > 0;
+        if (!inRow && otherKinds >= EnoughOtherKinds) {
+            break;
+        }
+        const auto point = BotScreen::CentreOf(*model);
+        Engine::GameObject* hit = point ? BotScreen::ItemAt(*point) : nullptr;
+        auto* taken = hit ? hit->GetComponent<GameLogic::Model>() : nullptr;
+        if (taken && !taken->parent && !BotScreen::UiAt(*point)) {
+            const bool newKind = !targets.contains(taken->key);
+            reach(*taken, *point);
+            otherKinds += newKind && board.InRow(taken->key) == 0 ? 1 : 0;
+        } else if (inRow && !targets.contains(model->key)) {
+            if (const auto around = BotScreen::ItemPoint(*model)) {
+                reach(*model, *around);
+            }
+        }
+    }
+    return targets;
+}
+
 bool Bot::CanPress(std::string_view button) const {
     Engine::GameObject* object = BotScreen::FindActive(button);
     return object && BotScreen::ButtonPoint(*object).has_value();
 }
 
 void Bot::PlayTurn() {
-    if (_frame - _lastTapFrame < FramesBetweenTaps || !RowSettled()) {
+    if (_frame - _lastTapFrame < _framesBetweenTaps || !RowSettled()) {
         return;
     }
     BotBoard board;
@@ -343,17 +404,7 @@ void Bot::PlayTurn() {
         }
     }
     board.freeCells = Service<Services::ModelHoldersService::IHolder>()->CountOfFreeHolders();
-    std::map<std::string, std::pair<Engine::Ref<GameLogic::Model>, Engine::Vector2>> targets;
-    for (const auto& model : Service<Factory::IGameFactory>()->AllModels()) {
-        if (!model || model->parent || model->GetGameObject().Layer() != GameLogic::Model::FieldLayer) {
-            continue;
-        }
-        ++board.onField[model->key];
-        if (const auto point = BotScreen::ItemPoint(*model)) {
-            ++board.reachable[model->key];
-            targets.try_emplace(model->key, model, *point);
-        }
-    }
+    const auto targets = ReachableItems(board);
     board.canUndo = BoosterCount(BoosterType::Undo) > 0 && CanPress(UndoButton);
     board.canAutoCollect = BoosterCount(BoosterType::Hint) > 0 && CanPress(AutoCollectButton);
     board.canShuffle = BoosterCount(BoosterType::Shuffle) > 0 && CanPress(ShuffleButton);
@@ -495,6 +546,22 @@ void Bot::Fail(std::string reason) {
 }
 
 void Bot::Finish() {
+    PrintSummary();
+    _phase = Phase::Done;
+    _stop();
+}
+
+void Bot::Interrupted(std::string_view why) {
+    if (_phase == Phase::Done) {
+        return;
+    }
+    _note = "stopped in level " + std::to_string(_record.level) + " after " + std::to_string(_record.taps) +
+            " taps: " + std::string(why);
+    PrintSummary();
+    _phase = Phase::Done;
+}
+
+void Bot::PrintSummary() const {
     int taps = 0;
     int boosters = 0;
     int windows = 0;
@@ -528,8 +595,6 @@ void Bot::Finish() {
         std::fprintf(_report, "bot: %s\n", _note.c_str());
     }
     std::fflush(_report);
-    _phase = Phase::Done;
-    _stop();
 }
 
 } // namespace Bot

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -42,14 +43,20 @@ public:
     static constexpr double StuckBeforeForcing = 1.0;
 
     // When done, the bot ends the game (stop replaces that, for a caller that goes on with the game).
+    // Frames from one tap to the next at the least: a tap is down for one frame and up in the next.
+    static constexpr std::int64_t FastestPace = 2;
+
     Bot(Engine::App& app, BotScreen screen, int levels, std::FILE* report = stdout,
-        std::function<void()> stop = {});
+        std::function<void()> stop = {}, std::int64_t framesBetweenTaps = FastestPace);
 
     [[nodiscard]] bool Finished() const { return _phase == Phase::Done; }
     // 0 after the levels asked for were won; 1 after a failure, with its reason.
     [[nodiscard]] int ExitCode() const { return _failure ? 1 : 0; }
     [[nodiscard]] const std::optional<std::string>& Failure() const { return _failure; }
     [[nodiscard]] const std::vector<BotLevelRecord>& Levels() const { return _records; }
+    // The game was ended by the command line's own limit (--frames, a screenshot) before the bot was done:
+    // the summary of what it played, with a note.
+    void Interrupted(std::string_view why);
 
 private:
     enum class Phase { WaitingForLevel, Settling, Playing, Cleared, Finishing, Done };
@@ -63,6 +70,8 @@ private:
         Engine::Ref<GameLogic::Model> lastBefore;
     };
 
+    using Targets = std::map<std::string, std::pair<Engine::Ref<GameLogic::Model>, Engine::Vector2>>;
+
     void OnFrame();
     bool AnswerOverlay();
     bool AnswerWindow(Engine::GameObject& root, std::string_view name);
@@ -75,6 +84,7 @@ private:
     void LevelCleared();
     void FinishLevelLine();
 
+    [[nodiscard]] Targets ReachableItems(BotBoard& board) const;
     [[nodiscard]] bool FieldAtRest() const;
     [[nodiscard]] bool RowSettled() const;
     [[nodiscard]] int LiveItems() const;
@@ -83,12 +93,14 @@ private:
 
     void Fail(std::string reason);
     void Finish();
+    void PrintSummary() const;
 
     Engine::App& _app;
     BotScreen _screen;
     int _levelsWanted;
     std::FILE* _report;
     std::function<void()> _stop;
+    std::int64_t _framesBetweenTaps;
     BotLogWatch _log;
     Engine::Subscription _frameHook;
     Engine::Subscription _levelCompleted;
@@ -107,6 +119,8 @@ private:
     bool _undoDue = false;
     bool _lostOnPurpose = false;
     bool _completionRecorded = false;
+    int _itemCount = 0;
+    double _itemCountSince = 0.0;
     double _stuckSince = -1.0;
     double _unreachableSince = -1.0;
 

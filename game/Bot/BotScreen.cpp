@@ -75,6 +75,20 @@ std::optional<Engine::Vector2> BotScreen::ItemPoint(const GameLogic::Model& mode
     return std::nullopt;
 }
 
+std::optional<Engine::Vector2> BotScreen::CentreOf(const GameLogic::Model& model) {
+    const Engine::Camera* camera = GameplayCamera();
+    if (!camera) {
+        return std::nullopt;
+    }
+    const Engine::Vector3 screen = camera->WorldToScreenPoint(model.GetTransform().Position());
+    return OnScreen(screen) ? std::optional<Engine::Vector2>(Engine::Vector2(screen.x, screen.y))
+                            : std::nullopt;
+}
+
+bool BotScreen::UiAt(Engine::Vector2 point) {
+    return Engine::EventSystem::RaycastAt(point) != nullptr;
+}
+
 std::optional<Engine::Vector2> BotScreen::ButtonPoint(const Engine::GameObject& object) {
     const auto* button = object.GetComponent<Engine::Button>();
     const auto* rect = dynamic_cast<const Engine::RectTransform*>(&object.GetTransform());

@@ -25,6 +25,10 @@ public:
     // A screen point where a tap reaches the item first through the gameplay camera, with no UI element
     // over it; nothing when the item is hidden behind others or off the screen.
     [[nodiscard]] static std::optional<Engine::Vector2> ItemPoint(const GameLogic::Model& model);
+    // Where the item's centre shows on the screen; nothing when it is off the screen.
+    [[nodiscard]] static std::optional<Engine::Vector2> CentreOf(const GameLogic::Model& model);
+    // Whether a UI element takes a tap at that point before the field does.
+    [[nodiscard]] static bool UiAt(Engine::Vector2 point);
     // The centre of a button that is shown, can be pressed and is the topmost UI element there.
     [[nodiscard]] static std::optional<Engine::Vector2> ButtonPoint(const Engine::GameObject& button);
     // The first object of that name that is active, in the subtree of root or anywhere.
