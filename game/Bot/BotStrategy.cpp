@@ -25,6 +25,10 @@ BotMove BotStrategy::Choose(const BotBoard& board, const BotIntent& intent) {
     if (intent.undo && board.canUndo) {
         return Use(BotMove::Kind::Undo, "take back the bad tap");
     }
+    // Also on the way to a loss on purpose: the extra cell makes the row longer, and the loss later.
+    if (board.freeCells == 1 && board.canAddCell && !Triple(board)) {
+        return Use(BotMove::Kind::AddCell, "the row is one short");
+    }
     if (intent.lose) {
         if (auto kind = FillingTap(board)) {
             return Tap(std::move(*kind), "fill the row on purpose");
@@ -37,9 +41,6 @@ BotMove BotStrategy::Choose(const BotBoard& board, const BotIntent& intent) {
     }
     if (auto kind = Triple(board)) {
         return Tap(std::move(*kind), "complete a triple");
-    }
-    if (board.freeCells == 1 && board.canAddCell) {
-        return Use(BotMove::Kind::AddCell, "the row is one short");
     }
     if (auto kind = BestTap(board, true)) {
         return Tap(std::move(*kind),
