@@ -10,10 +10,12 @@
 #include "game/Factory/GameFactory.h"
 #include "game/Factory/HolderFactory.h"
 #include "game/Factory/MenuFactory.h"
+#include "game/Services/AchievementsService/AchievementsService.h"
 #include "game/Services/AllServices.h"
 #include "game/Services/AudioService/AudioService.h"
 #include "game/Services/AudioService/VibrationService.h"
 #include "game/Services/CollectService/ModelCollector.h"
+#include "game/Services/DailyRewardService/DailyRewardService.h"
 #include "game/Services/DataManagementService/DatabaseProvideService.h"
 #include "game/Services/DataManagementService/GlobalDatabaseService.h"
 #include "game/Services/ExtraCellService/ExtraCellService.h"
@@ -58,7 +60,9 @@ void BootstrapState::RegisterServices() {
     AudioRegister();
     FirebaseRegister();
     FactoriesRegister();
+    AchievementRegister();
     AdRegister();
+    DailyRewardRegister();
     GameLogicRegister();
     ShopRegister();
 }
@@ -140,6 +144,14 @@ void BootstrapState::FactoriesRegister() {
         std::make_unique<HolderFactory>(_services.Single<IAssets>(), _services.Single<IMenuFactory>()));
 }
 
+void BootstrapState::AchievementRegister() {
+    using Services::AchievementsService::AchievementsService;
+    using Services::AchievementsService::IAchievementsService;
+    using Services::DataManagementService::IGlobalDatabaseService;
+    _services.RegisterSingle<IAchievementsService>(
+        std::make_unique<AchievementsService>(_services.Single<IGlobalDatabaseService>()));
+}
+
 // The level logic, the extra cell, the row, the collector and the taps. The services of the rewards and the
 // adverts that the level logic takes are registered before it, as they arrive.
 void BootstrapState::GameLogicRegister() {
@@ -191,6 +203,15 @@ void BootstrapState::AdRegister() {
     _services.RegisterSingle<IGlobalAdService>(std::make_unique<AdsService>(
         _coroutineRunner, _services.Single<IWaitingScreenService>(), _services.Single<IWindowsService>(),
         _services.Single<IAdsShowCondition>()));
+}
+
+void BootstrapState::DailyRewardRegister() {
+    using Ads::IGlobalAdService;
+    using Services::DailyRewardService::DailyRewardService;
+    using Services::DailyRewardService::IDailyRewardService;
+    using Services::DataManagementService::IGlobalDatabaseService;
+    _services.RegisterSingle<IDailyRewardService>(std::make_unique<DailyRewardService>(
+        _services.Single<IGlobalDatabaseService>(), _services.Single<IGlobalAdService>()));
 }
 
 // Saving on quit and focus loss comes last, so it exists only once every other service is initialised.

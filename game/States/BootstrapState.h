@@ -39,7 +39,9 @@ private:
     void AudioRegister();
     void FirebaseRegister();
     void FactoriesRegister();
+    void AchievementRegister();
     void AdRegister();
+    void DailyRewardRegister();
     void GameLogicRegister();
     void ShopRegister();
 

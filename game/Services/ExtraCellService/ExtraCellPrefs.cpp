@@ -1,11 +1,8 @@
 #include "game/Services/ExtraCellService/ExtraCellPrefs.h"
 
-#include "engine/core/Clock.h"
 #include "engine/core/DateTime.h"
-#include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
-
-#include <string>
+#include "game/Tools/StoredMoment.h"
 
 namespace Services::ExtraCellService {
 
@@ -14,23 +11,14 @@ void ExtraCellPrefs::SetTimer() {
 }
 
 ExtraCellPrefs::RewardTimer ExtraCellPrefs::GetRewardTimer() const {
-    if (!Engine::PlayerPrefs::HasKey(RewardTimeKey)) {
+    const auto elapsed = Tools::SecondsSinceStoredMoment(RewardTimeKey);
+    if (!elapsed) {
         return {};
     }
-    const std::string stored = Engine::PlayerPrefs::GetString(RewardTimeKey);
-    const auto moment = Engine::DateTime::Parse(stored);
-    if (!moment) {
-        Engine::Debug::LogError("ExtraCellTimer '" + stored + "' is not a moment: " + moment.error());
-        Engine::PlayerPrefs::DeleteKey(RewardTimeKey);
-        return {};
-    }
-    // The stored local time is compared in UTC, so that a change of daylight saving time moves nothing.
-    const Engine::DateTime storedUtc = *moment - Engine::LocalUtcOffset(*moment);
-    const double elapsed = (Engine::DateTime::UtcNow() - storedUtc).TotalSeconds();
-    if (elapsed < 0.0) {
+    if (*elapsed < 0.0) {
         return {true, 0.0};
     }
-    return {true, TimeToFinishedSeconds - elapsed};
+    return {true, TimeToFinishedSeconds - *elapsed};
 }
 
 } // namespace Services::ExtraCellService

@@ -1,0 +1,160 @@
+#include "engine/core/Random.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "game/GameLogic/ReloadScene.h"
+#include "game/Services/CollectService/ModelCollector.h"
+#include "game/Services/DailyRewardService/DailyRewardPrefs.h"
+#include "game/Services/PiggyBank/IPiggyBankService.h"
+#include "tests/game/support/LevelTest.h"
+
+#include <algorithm>
+
+namespace {
+
+using Services::DataManagementService::AchievementsType;
+
+constexpr const char* WinWindow = "No window template of the class UIManagement.GameWindows.WinLevelWindow";
+constexpr const char* DailyWindow =
+    "No window template of the class UIManagement.GameWindows.DailyRewardWindow";
+constexpr const char* RateWindow =
+    "No window template of the class UIManagement.GameWindows.RateOurGameWindow";
+constexpr const char* PiggyWindow =
+    "No window template of the class UIManagement.GameWindows.PiggyBankWindow";
+
+// Levels played to their end through the row, with the rewards the level logic and the collector count.
+class LevelRewards : public TestSupport::LevelTest {
+protected:
+    LevelRewards() { Engine::Random::InitState(15); }
+
+    [[nodiscard]] static int Achieved(AchievementsType type) {
+        return Progress().AchievementsDates().at(static_cast<std::size_t>(type)).value;
+    }
+    [[nodiscard]] static Services::PiggyBank::IPiggyBankService& Piggy() {
+        return *Registry().Single<Services::PiggyBank::IPiggyBankService>();
+    }
+    [[nodiscard]] std::size_t CountOf(std::string_view text) const {
+        const auto lines = log.Texts();
+        return static_cast<std::size_t>(
+            std::count_if(lines.begin(), lines.end(),
+                          [text](const std::string& line) { return line.find(text) != std::string::npos; }));
+    }
+    [[nodiscard]] std::ptrdiff_t LineOf(std::string_view text) const {
+        const auto lines = log.Texts();
+        const auto found = std::find_if(lines.begin(), lines.end(), [text](const std::string& line) {
+            return line.find(text) != std::string::npos;
+        });
+        return found - lines.begin();
+    }
+
+    // Taps every kind's triple in turn; the last one leaves with the given time on the clock.
+    void ClearBoard(float timeLeft) {
+        const auto kinds = Kinds();
+        for (const auto& kind : kinds) {
+            for (int copy = 0; copy < 3; ++copy) {
+                Collector().Add(FreeItem(kind));
+            }
+            if (kind == kinds.back()) {
+                Logic().SetCurTimer(timeLeft);
+            }
+            Step(10);
+        }
+        for (int frame = 0; frame < 60 && !log.Contains(WinWindow); ++frame) {
+            Step();
+        }
+    }
+};
+
+TEST_F(LevelRewards, AWonLevelOpensItsWindowsInTurnStoresItsStarsAndCountsItsAchievements) {
+    const struct {
+        int level;
+        float timeLeft;
+        int stars;
+        bool firstWin;
+        bool dailyWindow;
+        bool rateWindow;
+    } cases[] = {
+        {1, 100.0F, 3, true, false, false},  {2, 70.0F, 2, true, false, false},
+        {3, 30.0F, 1, true, true, false},    {10, 100.0F, 3, true, false, true},
+        {3, 100.0F, 3, false, false, false},
+    };
+    StartFirstLevel();
+    bool sawCoins = false;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        PlayLevel(c.level);
+        const auto kinds = Kinds();
+        const auto count = [&kinds](auto&& isOf) {
+            return static_cast<int>(std::count_if(kinds.begin(), kinds.end(), isOf));
+        };
+        const int balls = count([](const std::string& kind) {
+            const auto& all = Services::CollectService::ModelCollector::Balls;
+            return std::find(all.begin(), all.end(), kind) != all.end();
+        });
+        const int coinTriples =
+            count([](const std::string& kind) { return kind == Piggy().PiggyModelKey(); });
+        sawCoins = sawCoins || coinTriples > 0;
+        const int storedStars =
+            Progress().LevelMapDates().at(static_cast<std::size_t>(c.level - 1)).starsCount;
+        const int ladder = Logic().TotalStarsCount();
+        const int bank = Piggy().GetBank();
+        const int items = Achieved(AchievementsType::CollectItems);
+        const int ballItems = Achieved(AchievementsType::CollectItemBall);
+        const int levels = Achieved(AchievementsType::PassLevels);
+        const int stars = Achieved(AchievementsType::GetStars);
+
+        ClearBoard(c.timeLeft);
+        ASSERT_EQ(CountOf(WinWindow), 1U) << "the sequence runs through to the win window";
+        EXPECT_EQ(Logic().LevelStars(), c.stars);
+        EXPECT_EQ(Progress().LevelMapDates()[static_cast<std::size_t>(c.level - 1)].starsCount, c.stars);
+        EXPECT_EQ(Logic().IsLevelReplay(), storedStars >= c.stars);
+        EXPECT_EQ(Logic().TotalStarsCount(), ladder + std::max(c.stars - storedStars, 0));
+        EXPECT_EQ(Achieved(AchievementsType::CollectItems), items + 3 * static_cast<int>(kinds.size()));
+        EXPECT_EQ(Achieved(AchievementsType::CollectItemBall), ballItems + 3 * balls);
+        EXPECT_EQ(Achieved(AchievementsType::PassLevels), levels + (c.firstWin ? 1 : 0));
+        EXPECT_EQ(Achieved(AchievementsType::GetStars), stars + c.stars);
+        EXPECT_EQ(Piggy().GetBank(), bank + 50 * coinTriples);
+        EXPECT_TRUE(log.Contains("FirstOpenDailyWindow"));
+        EXPECT_EQ(CountOf(DailyWindow), c.dailyWindow ? 1U : 0U);
+        EXPECT_EQ(CountOf(RateWindow), c.rateWindow ? 1U : 0U);
+        if (c.rateWindow) {
+            EXPECT_LT(LineOf(RateWindow), LineOf("FirstOpenDailyWindow"));
+        }
+        EXPECT_LT(LineOf("FirstOpenDailyWindow"), LineOf(WinWindow));
+    }
+    EXPECT_TRUE(sawCoins) << "level 10 brings the gold coin nine times in ten";
+    EXPECT_EQ(
+        Engine::PlayerPrefs::GetString(Services::DailyRewardService::DailyRewardPrefs::FirstTimeShowKey),
+        "shown");
+}
+
+TEST_F(LevelRewards, GoldCoinTriplesFillTheBankToItsCapacityAndAFullBankOpensAtTheNextLevelNotOnARestart) {
+    StartFirstLevel();
+    for (int level = 10; level <= 100 && Kinds().back() != Piggy().PiggyModelKey(); level += 10) {
+        PlayLevel(level);
+    }
+    ASSERT_EQ(Kinds().back(), Piggy().PiggyModelKey()) << "the coin kind comes last";
+    Piggy().SetBank(1480);
+    const std::string coin(Piggy().PiggyModelKey());
+    for (int copy = 0; copy < 3; ++copy) {
+        Collector().Add(FreeItem(coin));
+    }
+    Step(10);
+    EXPECT_EQ(Piggy().GetBank(), 1500);
+    EXPECT_TRUE(Piggy().BankIsFilled());
+    EXPECT_EQ(Achieved(AchievementsType::CollectItems), 3) << "a coin triple is collected items too";
+
+    PlayLevel(Progress().CurrentLevel());
+    Step(30);
+    EXPECT_EQ(CountOf(PiggyWindow), 1U);
+    log.Clear();
+    // What a fail window's restart button does.
+    auto& reload = World().CreateGameObject("Reload").AddComponent<GameLogic::ReloadScene>();
+    Step();
+    reload.ReloadLevel();
+    for (int frame = 0; frame < 240 && !log.Contains(" AllModels count"); ++frame) {
+        Step();
+    }
+    Step(30);
+    EXPECT_EQ(CountOf(PiggyWindow), 0U) << "a restart does not offer the bank";
+}
+
+} // namespace
