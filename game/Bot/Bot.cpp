@@ -99,6 +99,12 @@ void Bot::OnFrame() {
             return;
         }
     }
+    if (_phase == Phase::Finishing && LastLevelEnded()) {
+        _record.stars = Service<Services::IGameLogic>()->LevelStars();
+        FinishLevelLine();
+        Finish();
+        return;
+    }
     // Between the taps of a level nothing is to be done: the look for windows and adverts waits for the next.
     const bool betweenTaps = _phase == Phase::Playing && _frame - _lastTapFrame < _framesBetweenTaps;
     if (!betweenTaps && AnswerOverlay()) {
@@ -274,12 +280,9 @@ void Bot::WatchLevel() {
         }
         return;
     case Phase::Finishing:
-        if (_completionRecorded) {
-            _record.stars = Service<Services::IGameLogic>()->LevelStars();
-            FinishLevelLine();
-            Finish();
-        } else if (since > WindowLimit) {
-            Fail("level " + std::to_string(_record.level) + " was cleared, but its end was not recorded");
+        if (since > LevelStartLimit) {
+            Fail("level " + std::to_string(_record.level) +
+                 " was cleared, but the game did not go on to the next");
         }
         return;
     case Phase::Done:
@@ -386,6 +389,18 @@ Bot::Targets Bot::ReachableItems(BotBoard& board) const {
         }
     }
     return targets;
+}
+
+// The next level is current (the win window's answer), or, in a build without that window, the end of the
+// level has been recorded where the window would have opened.
+bool Bot::LastLevelEnded() const {
+    auto* progress = Progress();
+    if (progress && progress->CurrentLevel() > _record.level) {
+        return true;
+    }
+    const std::string winWindow(
+        UIManagement::UIWindows::WindowIdentity<UIManagement::GameWindows::WinLevelWindow>::FullName);
+    return !_hasWinWindow && (_completionRecorded || _log.Missing().contains(winWindow));
 }
 
 bool Bot::CanPress(std::string_view button) const {
@@ -515,14 +530,13 @@ void Bot::LevelCleared() {
         _phaseSince = Now();
         return;
     }
+    // The last level's win window is answered as every other's, so that the saved progress has the next level
+    // current.
     if (!hasWinWindow) {
-        // Nothing records the end of a level without its window; the run ends with the cleared field.
-        _note = "stopped at level " + std::to_string(_record.level) +
-                "'s cleared field: this build has no win window to record its end";
-        FinishLevelLine();
-        Finish();
-        return;
+        _note =
+            "level " + std::to_string(_record.level) + " ended without its win window: this build has none";
     }
+    _hasWinWindow = hasWinWindow;
     _phase = Phase::Finishing;
     _phaseSince = Now();
 }

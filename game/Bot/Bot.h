@@ -89,6 +89,7 @@ private:
     [[nodiscard]] bool RowSettled() const;
     [[nodiscard]] int LiveItems() const;
     [[nodiscard]] bool CanPress(std::string_view button) const;
+    [[nodiscard]] bool LastLevelEnded() const;
     [[nodiscard]] double Now() const;
 
     void Fail(std::string reason);
@@ -119,6 +120,7 @@ private:
     bool _undoDue = false;
     bool _lostOnPurpose = false;
     bool _completionRecorded = false;
+    bool _hasWinWindow = false;
     int _itemCount = 0;
     double _itemCountSince = 0.0;
     double _stuckSince = -1.0;

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # The bot on the real binary, headless, on an empty data folder: it wins level 1 through real taps (the line of
-# the level and the summary), and ends the run there as long as the build has no win window to go on with.
-# Its options are checked like the others: a bad count is exit code 2 with one line.
-# Usage: bot_run.sh KORVANE_BINARY
+# the level and the summary) and stops once the level's end is recorded, so the saved progress has level 1's
+# stars. (The win window's answer makes the next level current; while the build has no win window, level 1
+# stays current.) Its options are checked like the others: a bad count is exit code 2 with one
+# line. Usage: bot_run.sh KORVANE_BINARY NRBF_DUMP_BINARY
 set -euo pipefail
 korvane=$1
+dump=$2
+here=$(cd "$(dirname "$0")" && pwd)
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 
@@ -18,6 +21,7 @@ grep -q -E '^bot: 1 of 1 levels won, 12 taps, ' "$data/out.txt" || { echo "no su
 [ ! -s "$data/err.txt" ] || { echo "the bot wrote to stderr"; show; exit 1; }
 # The run quit as a player closing the game does: the progress is saved.
 [ -s "$data/.database/Database.bytes" ] || { echo "no progress saved"; exit 1; }
+"$dump" "$data/.database/Database.bytes" | python3 "$here/check_won_levels.py" 1 1
 
 bad_argument() {
   local text=$1 code=0; shift
