@@ -2,6 +2,7 @@
 
 #include "app/demos/AdsDemo.h"
 #include "app/demos/CatalogDemo.h"
+#include "app/demos/LevelEndDemo.h"
 #include "app/demos/PhysicsDemo.h"
 #include "app/demos/RenderDemo.h"
 #include "app/demos/UiDemo.h"
@@ -21,6 +22,8 @@ constexpr std::array Registered{
     Demo{"ui", UiDemo::SceneName, &UiDemo::Register},
     Demo{"windows", WindowsDemo::SceneName, &WindowsDemo::Register},
     Demo{"ads", AdsDemo::SceneName, &AdsDemo::Register},
+    Demo{"win", LevelEndDemo::WinScene, &LevelEndDemo::RegisterWin},
+    Demo{"fail", LevelEndDemo::FailScene, &LevelEndDemo::RegisterFail},
 };
 
 } // namespace

@@ -10,7 +10,10 @@
 #include "game/Content/Hud/HudTemplate.h"
 #include "game/Content/Items/ItemTemplates.h"
 #include "game/Content/PlayField.h"
+#include "game/Content/Windows/FirstFailWindowTemplate.h"
+#include "game/Content/Windows/SecondFailWindowTemplate.h"
 #include "game/Content/Windows/UIManagementTemplates.h"
+#include "game/Content/Windows/WinLevelWindowTemplate.h"
 #include "game/GameLogic/SelectItem.h"
 #include "game/UILogic/PreloaderHud.h"
 #include "game/UIManagement/UIWindows/Factory/WindowsStaticData.h"
@@ -52,8 +55,14 @@ void RegisterResources(Engine::ResourceStore& resources) {
     Windows::RegisterWaitingScreen(resources);
     Ads::HouseAdPresenter::Register(resources);
     // The game's windows join the list as their classes arrive.
-    resources.RegisterAsset<WindowsStaticData>(std::string(WindowsStaticData::ResourcePath),
-                                               [] { return std::make_shared<WindowsStaticData>(); });
+    const std::vector<UIManagement::UIWindows::Factory::WindowTemplate> windows{
+        Windows::RegisterWinLevelWindow(resources),
+        Windows::RegisterFirstFailWindow(resources),
+        Windows::RegisterSecondFailWindow(resources),
+    };
+    resources.RegisterAsset<WindowsStaticData>(std::string(WindowsStaticData::ResourcePath), [windows] {
+        return std::make_shared<WindowsStaticData>(windows);
+    });
 }
 
 } // namespace Content

@@ -18,6 +18,7 @@
 #include "game/Services/DailyRewardService/DailyRewardService.h"
 #include "game/Services/DataManagementService/DatabaseProvideService.h"
 #include "game/Services/DataManagementService/GlobalDatabaseService.h"
+#include "game/Services/EndLevelRewardService/EndLevelRewardService.h"
 #include "game/Services/ExtraCellService/ExtraCellService.h"
 #include "game/Services/FirebaseService/FirebaseServicesInitializer.h"
 #include "game/Services/GameLogic.h"
@@ -59,6 +60,7 @@ void BootstrapState::RegisterServices() {
     WindowsServiceRegister();
     AudioRegister();
     FirebaseRegister();
+    EndLevelRegister();
     FactoriesRegister();
     AchievementRegister();
     AdRegister();
@@ -114,6 +116,16 @@ void BootstrapState::FirebaseRegister() {
         std::make_unique<FirebaseServicesInitializer>(_services.Single<IGlobalDatabaseService>()));
     _services.RegisterSingle<IAnalyticService>(
         _services.Single<IFirebaseServicesInitializer>()->AnalyticService());
+}
+
+// The gift ladder of the stars-bonus bar, which the win window pays from.
+void BootstrapState::EndLevelRegister() {
+    using Services::DataManagementService::IGlobalDatabaseService;
+    using Services::EndLevelRewardService::EndLevelRewardService;
+    using Services::EndLevelRewardService::IEndLevelRewardService;
+    using Services::FirebaseService::IAnalyticService;
+    _services.RegisterSingle<IEndLevelRewardService>(std::make_unique<EndLevelRewardService>(
+        _services.Single<IGlobalDatabaseService>(), _services.Single<IAnalyticService>()));
 }
 
 void BootstrapState::FactoriesRegister() {

@@ -38,6 +38,7 @@ private:
     void WindowsServiceRegister();
     void AudioRegister();
     void FirebaseRegister();
+    void EndLevelRegister();
     void FactoriesRegister();
     void AchievementRegister();
     void AdRegister();

@@ -12,6 +12,9 @@ inline constexpr std::string_view Heart = "heart";
 inline constexpr std::string_view Piggy = "piggy";
 inline constexpr std::string_view Lock = "lock";
 inline constexpr std::string_view Gift = "gift";
+// The gift box in two parts, so that its lid can fly off.
+inline constexpr std::string_view GiftBox = "gift_box";
+inline constexpr std::string_view GiftLid = "gift_lid";
 inline constexpr std::string_view BoosterUndo = "booster_undo";
 inline constexpr std::string_view BoosterAutoCollect = "booster_autocollect";
 inline constexpr std::string_view BoosterShuffle = "booster_shuffle";

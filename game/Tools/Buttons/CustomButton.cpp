@@ -66,6 +66,10 @@ CustomButton& CustomButton::SetInvokeDelay(float delay) {
 
 void CustomButton::SetInteractable(bool value) {
     interactable = value;
+    // The engine button says so too, so whoever looks at it (a tapper, the button's look) can tell.
+    if (button) {
+        button->SetInteractable(value);
+    }
     if (canvasGroup) {
         canvasGroup->alpha = value ? 1.0F : 0.5F;
         canvasGroup->blocksRaycasts = value;

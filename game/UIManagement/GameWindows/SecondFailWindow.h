@@ -1,17 +1,45 @@
 #pragma once
 
-#include "game/UIManagement/UIWindows/WindowIdentity.h"
+#include "engine/core/Ref.h"
+#include "game/Services/ServicePtr.h"
+#include "game/UIManagement/UIWindows/Windows/Window.h"
 
 #include <string_view>
 
-// The identity of the window of the second failure of a level: enough to open it; its class comes with its
-// own screen.
-namespace UIManagement::GameWindows {
-class SecondFailWindow;
+namespace Engine {
+class Button;
+}
+namespace Ads {
+class IGlobalAdService;
+}
+namespace Services::FirebaseService {
+class IAnalyticService;
 }
 
-template <>
-struct UIManagement::UIWindows::WindowIdentity<UIManagement::GameWindows::SecondFailWindow> {
+namespace UIManagement::GameWindows {
+
+// The window of a second failure of a level in the same way: no continue, only a restart or the lobby.
+class SecondFailWindow final : public UIWindows::Windows::Window {
+public:
     static constexpr std::string_view FullName = "UIManagement.GameWindows.SecondFailWindow";
-    using Payload = void;
+
+    // Plain buttons: they make no click sound of their own.
+    Engine::Ref<Engine::Button> homeBtn;
+    Engine::Ref<Engine::Button> restartBtn;
+
+protected:
+    void OnOpening() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void Restart();
+    void Home();
+
+    Services::ServicePtr<Services::FirebaseService::IAnalyticService> _analyticService;
+    Services::ServicePtr<Ads::IGlobalAdService> _adService;
+    Engine::Subscription _home;
+    Engine::Subscription _restart;
 };
+
+} // namespace UIManagement::GameWindows

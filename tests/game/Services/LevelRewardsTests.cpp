@@ -12,7 +12,6 @@ namespace {
 
 using Services::DataManagementService::AchievementsType;
 
-constexpr const char* WinWindow = "No window template of the class UIManagement.GameWindows.WinLevelWindow";
 constexpr const char* DailyWindow =
     "No window template of the class UIManagement.GameWindows.DailyRewardWindow";
 constexpr const char* RateWindow =
@@ -45,8 +44,9 @@ protected:
         return found - lines.begin();
     }
 
-    // Taps every kind's triple in turn; the last one leaves with the given time on the clock.
-    void ClearBoard(float timeLeft) {
+    // Taps every kind's triple in turn; the last one leaves with the given time on the clock. Returns how
+    // many log lines there were when the win window opened.
+    std::size_t ClearBoard(float timeLeft) {
         const auto kinds = Kinds();
         for (const auto& kind : kinds) {
             for (int copy = 0; copy < 3; ++copy) {
@@ -57,9 +57,10 @@ protected:
             }
             Step(10);
         }
-        for (int frame = 0; frame < 60 && !log.Contains(WinWindow); ++frame) {
+        for (int frame = 0; frame < 60 && TopmostWindowName() != "WinLevelWindow"; ++frame) {
             Step();
         }
+        return log.Texts().size();
     }
 };
 
@@ -101,8 +102,8 @@ TEST_F(LevelRewards, AWonLevelOpensItsWindowsInTurnStoresItsStarsAndCountsItsAch
         const int levels = Achieved(AchievementsType::PassLevels);
         const int stars = Achieved(AchievementsType::GetStars);
 
-        ClearBoard(c.timeLeft);
-        ASSERT_EQ(CountOf(WinWindow), 1U) << "the sequence runs through to the win window";
+        const std::size_t winLine = ClearBoard(c.timeLeft);
+        ASSERT_EQ(TopmostWindowName(), "WinLevelWindow") << "the sequence runs through to the win window";
         EXPECT_EQ(Logic().LevelStars(), c.stars);
         EXPECT_EQ(Progress().LevelMapDates()[static_cast<std::size_t>(c.level - 1)].starsCount, c.stars);
         EXPECT_EQ(Logic().IsLevelReplay(), storedStars >= c.stars);
@@ -118,7 +119,11 @@ TEST_F(LevelRewards, AWonLevelOpensItsWindowsInTurnStoresItsStarsAndCountsItsAch
         if (c.rateWindow) {
             EXPECT_LT(LineOf(RateWindow), LineOf("FirstOpenDailyWindow"));
         }
-        EXPECT_LT(LineOf("FirstOpenDailyWindow"), LineOf(WinWindow));
+        EXPECT_LT(LineOf("FirstOpenDailyWindow"), static_cast<std::ptrdiff_t>(winLine));
+        // Closed once its opening has ended, so that the next level can end with its own.
+        Step(40);
+        Windows().CloseTopmostWindow({});
+        Step(30);
     }
     EXPECT_TRUE(sawCoins) << "level 10 brings the gold coin nine times in ten";
     EXPECT_EQ(

@@ -12,6 +12,7 @@
 #include "game/Services/ModelHoldersService/IHolder.h"
 #include "game/States/GameLoopState.h"
 #include "game/States/GameStateMachine.h"
+#include "game/UIManagement/UIWindows/IWindowsService.h"
 #include "tests/game/support/FakeServices.h"
 #include "tests/game/support/GameTest.h"
 
@@ -68,6 +69,14 @@ protected:
         return *Registry().Single<Services::ModelHoldersService::IHolder>();
     }
     [[nodiscard]] static Services::IGameLogic& Logic() { return *Registry().Single<Services::IGameLogic>(); }
+    [[nodiscard]] static UIManagement::UIWindows::IWindowsService& Windows() {
+        return *Registry().Single<UIManagement::UIWindows::IWindowsService>();
+    }
+    // The name of the topmost window's object (its class), or "" when none is open.
+    [[nodiscard]] static std::string TopmostWindowName() {
+        const auto window = Windows().TopmostWindow();
+        return window ? window->GetGameObject().Name() : std::string();
+    }
     [[nodiscard]] static Factory::IGameFactory& Items() {
         return *Registry().Single<Factory::IGameFactory>();
     }

@@ -28,12 +28,6 @@ protected:
         }
         return keys;
     }
-    [[nodiscard]] std::size_t CountOf(std::string_view text) const {
-        const auto lines = log.Texts();
-        return static_cast<std::size_t>(
-            std::count_if(lines.begin(), lines.end(),
-                          [text](const std::string& line) { return line.find(text) != std::string::npos; }));
-    }
 };
 
 TEST_F(Row, AnItemGoesNextToItsEqualsAndATripleLeavesATenthOfASecondLater) {
@@ -93,25 +87,30 @@ TEST_F(Row, AFullRowAfterANonMatchingItemOpensTheFirstFailWindowThenTheSecond) {
     EXPECT_FALSE(Cells().back()->IsOpened()) << "the extra cell is closed";
     Tap("ABCDEF");
     EXPECT_EQ(Holder().CountOfFreeHolders(), 1);
-    EXPECT_EQ(CountOf("No window template of the class UIManagement.GameWindows.FirstFailWindow"), 0U);
+    EXPECT_EQ(TopmostWindowName(), "");
     Tap("G");
     EXPECT_EQ(RowKeys().size(), 7U) << "the seventh item is placed";
     EXPECT_FALSE(Holder().CheckFreePlace());
-    EXPECT_EQ(CountOf("No window template of the class UIManagement.GameWindows.FirstFailWindow"), 1U);
+    Step(40);
+    EXPECT_EQ(TopmostWindowName(), "FirstFailWindow");
 
     // A continue puts the last three back; filling the row again in the same attempt is the second failure.
+    Windows().CloseTopmostWindow({});
+    Step(30);
     const auto returned = Holder().ReturnLastModels();
     Collector().RemoveModels(returned);
     EXPECT_THAT(RowKeys(), ElementsAreArray(Keys("ABCD")));
     Tap("EFG");
-    EXPECT_EQ(CountOf("No window template of the class UIManagement.GameWindows.SecondFailWindow"), 1U);
-    EXPECT_EQ(CountOf("No window template of the class UIManagement.GameWindows.FirstFailWindow"), 1U);
+    Step(40);
+    EXPECT_EQ(TopmostWindowName(), "SecondFailWindow");
 
     // A new attempt starts with its own first failure.
+    Windows().CloseTopmostWindow({});
+    Step(30);
     PlayLevel(19);
     Tap("ABCDEFG");
-    EXPECT_EQ(CountOf("No window template of the class UIManagement.GameWindows.FirstFailWindow"), 1U);
-    EXPECT_EQ(CountOf("No window template of the class UIManagement.GameWindows.SecondFailWindow"), 0U);
+    Step(40);
+    EXPECT_EQ(TopmostWindowName(), "FirstFailWindow");
 }
 
 TEST_F(Row, ReturnLastModelsPutsTheRightmostThreeBackOnTheFieldTappableAndFullSize) {
