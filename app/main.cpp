@@ -43,6 +43,8 @@ tl::expected<ChosenPlatform, std::string> ChoosePlatform(const Launcher::Command
         auto headless =
             std::make_unique<Launcher::SizedHeadlessPlatform>(options.window.width, options.window.height);
         auto* raw = headless.get();
+        // The bot plays as a player online: the adverts it answers are the house network's, on this machine.
+        raw->SetInternetReachable(options.bot);
         return ChosenPlatform{std::move(headless), [raw](Engine::Vector2 point) { raw->InjectTap(point); }};
     }
     Engine::SdlPlatformOptions windowOptions;

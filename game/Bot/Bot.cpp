@@ -122,7 +122,9 @@ bool Bot::AnswerOverlay() {
     if (auto* page = Engine::World::Current().FindObjectOfType<Content::Ads::HouseAdPageView>()) {
         root = &page->GetGameObject();
         name = std::string(BotWindowAnswers::AdvertPage);
-        if (!page->Closable()) {
+        // A rewarded advert is watched to its reward, as a player who wants the reward does.
+        const bool rewarded = page->Format() != Engine::AdNetwork::HouseAdFormat::Interstitial;
+        if (!page->Closable() || (rewarded && !page->RewardEarned())) {
             root = nullptr; // the advert plays on; the bot waits for its close button
             if (_overlay.Get() != &page->GetGameObject()) {
                 _overlay = page->GetGameObject();
@@ -154,7 +156,7 @@ bool Bot::AnswerOverlay() {
     if (_overlay.Get() != root) {
         _overlay = *root;
         _overlaySince = Now();
-        _taken.clear();
+        _taken = TakenIn(*root);
         ++_record.windows;
     }
     if (!locked && _frame - _lastTapFrame >= FramesAfterButton) {
@@ -176,8 +178,11 @@ bool Bot::AnswerWindow(Engine::GameObject& root, std::string_view name) {
         Fail("a window the bot cannot answer is open: " + std::string(name));
         return false;
     }
+    // The last answer is the fallback: it waits until the window has had time to offer a better one (the
+    // win window shows its next-level button before its gift offers the double reward).
+    const bool settled = Now() - _overlaySince >= WindowSettle;
     for (const std::string_view button : buttons) {
-        if (_taken.contains(button)) {
+        if (_taken.contains(button) || (button == buttons.back() && buttons.size() > 1 && !settled)) {
             continue;
         }
         Engine::GameObject* object = BotScreen::FindActive(button, &root);
@@ -187,10 +192,14 @@ bool Bot::AnswerWindow(Engine::GameObject& root, std::string_view name) {
         }
         _screen.Tap(*point);
         _lastTapFrame = _frame;
-        _taken.emplace(button);
-        if (button == "continueBtn" || button == "restartBtn") {
-            ++_record.fails;
+        // An advert's close is pressed again while its page stays: a press made as the game locked the
+        // touches for a window beneath (a reward paid closes the fail window) does not arrive.
+        if (name != BotWindowAnswers::AdvertPage) {
+            _taken.emplace(button);
+            RememberTaken(root);
         }
+        _record.continues += button == "continueBtn" ? 1 : 0;
+        _record.restarts += button == "restartBtn" ? 1 : 0;
         if (button == "restartBtn") {
             // The level starts again with new items; the ones gone are no win.
             _phase = Phase::WaitingForLevel;
@@ -202,6 +211,27 @@ bool Bot::AnswerWindow(Engine::GameObject& root, std::string_view name) {
         return true;
     }
     return true;
+}
+
+// A window comes back on top after the advert its button opened: what was taken in it stays taken.
+std::set<std::string, std::less<>> Bot::TakenIn(const Engine::GameObject& root) {
+    std::erase_if(_takenByWindow, [](const auto& entry) { return !entry.first; });
+    for (const auto& [window, taken] : _takenByWindow) {
+        if (window.Get() == &root) {
+            return taken;
+        }
+    }
+    return {};
+}
+
+void Bot::RememberTaken(Engine::GameObject& root) {
+    for (auto& [window, taken] : _takenByWindow) {
+        if (window.Get() == &root) {
+            taken = _taken;
+            return;
+        }
+    }
+    _takenByWindow.emplace_back(root, _taken);
 }
 
 // ----------------------------------------------------------------------------------------------------------
@@ -296,6 +326,9 @@ void Bot::StartLevel() {
     const int level = progress ? progress->CurrentLevel() : 0;
     if (progress && !_levelCompleted) {
         _levelCompleted = progress->OnLevelCompleted().Subscribe([this] { _completionRecorded = true; });
+    }
+    if (_linePending) {
+        FinishLevelLine();
     }
     // A restart of the level goes on in the same line.
     if (_record.level != level || _phase == Phase::Cleared) {
@@ -520,7 +553,9 @@ void Bot::LevelCleared() {
         factory->HasTemplate(
             UIManagement::UIWindows::WindowIdentity<UIManagement::GameWindows::WinLevelWindow>::FullName);
     if (_levelsWon < _levelsWanted) {
-        FinishLevelLine();
+        // The line waits for the next level: the windows and adverts after the cleared field are this
+        // level's.
+        _linePending = true;
         if (!hasWinWindow) {
             Fail("level " + std::to_string(_record.level) +
                  " was cleared, but this build has no win window to go on from");
@@ -542,6 +577,7 @@ void Bot::LevelCleared() {
 }
 
 void Bot::FinishLevelLine() {
+    _linePending = false;
     _records.push_back(_record);
     std::fprintf(_report, "%s\n", _record.Line().c_str());
     std::fflush(_report);
@@ -553,6 +589,9 @@ void Bot::FinishLevelLine() {
 void Bot::Fail(std::string reason) {
     if (_phase == Phase::Done) {
         return;
+    }
+    if (_linePending) {
+        FinishLevelLine();
     }
     _failure = std::move(reason);
     _phase = Phase::Done;
@@ -569,6 +608,9 @@ void Bot::Interrupted(std::string_view why) {
     if (_phase == Phase::Done) {
         return;
     }
+    if (_linePending) {
+        FinishLevelLine();
+    }
     _note = "stopped in level " + std::to_string(_record.level) + " after " + std::to_string(_record.taps) +
             " taps: " + std::string(why);
     PrintSummary();
@@ -579,7 +621,8 @@ void Bot::PrintSummary() const {
     int taps = 0;
     int boosters = 0;
     int windows = 0;
-    int fails = 0;
+    int continues = 0;
+    int restarts = 0;
     int newKinds = 0;
     double game = 0.0;
     double wall = 0.0;
@@ -587,16 +630,17 @@ void Bot::PrintSummary() const {
         taps += record.taps;
         boosters += record.boosters;
         windows += record.windows;
-        fails += record.fails;
+        continues += record.continues;
+        restarts += record.restarts;
         newKinds += record.newKinds ? 1 : 0;
         game += record.gameSeconds;
         wall += record.wallSeconds;
     }
     std::fprintf(
         _report,
-        "bot: %d of %d levels won, %d taps, %d boosters, %d windows, %d continues, %d levels with new "
-        "kinds; levels played %.1f s of game time in %.3f s (%.0fx)\n",
-        _levelsWon, _levelsWanted, taps, boosters, windows, fails, newKinds, game, wall,
+        "bot: %d of %d levels won, %d taps, %d boosters, %d windows, %d continues, %d restarts, %d levels "
+        "with new kinds; levels played %.1f s of game time in %.3f s (%.0fx)\n",
+        _levelsWon, _levelsWanted, taps, boosters, windows, continues, restarts, newKinds, game, wall,
         wall > 0.0 ? game / wall : 0.0);
     if (!_log.Missing().empty()) {
         std::string missing;

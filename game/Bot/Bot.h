@@ -39,6 +39,7 @@ public:
     static constexpr double LevelStartLimit = 60.0;
     static constexpr double LevelLimit = 400.0;
     static constexpr double WindowLimit = 30.0;
+    static constexpr double WindowSettle = 4.0;
     static constexpr double UnreachableLimit = 5.0;
     static constexpr double StuckBeforeForcing = 1.0;
 
@@ -75,6 +76,8 @@ private:
     void OnFrame();
     bool AnswerOverlay();
     bool AnswerWindow(Engine::GameObject& root, std::string_view name);
+    std::set<std::string, std::less<>> TakenIn(const Engine::GameObject& root);
+    void RememberTaken(Engine::GameObject& root);
     void CheckTap();
     void WatchLevel();
     void StartLevel();
@@ -121,6 +124,7 @@ private:
     bool _lostOnPurpose = false;
     bool _completionRecorded = false;
     bool _hasWinWindow = false;
+    bool _linePending = false;
     int _itemCount = 0;
     double _itemCountSince = 0.0;
     double _stuckSince = -1.0;
@@ -130,6 +134,8 @@ private:
     Engine::Ref<Engine::GameObject> _overlay;
     double _overlaySince = 0.0;
     std::set<std::string, std::less<>> _taken;
+    std::vector<std::pair<Engine::Ref<Engine::GameObject>, std::set<std::string, std::less<>>>>
+        _takenByWindow;
 
     int _levelsWon = 0;
     std::chrono::steady_clock::time_point _levelWallStart;

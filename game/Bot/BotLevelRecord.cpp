@@ -19,8 +19,11 @@ std::string BotLevelRecord::Line() const {
                        Counted(stars, "star", "stars") + ", " + Counted(taps, "tap", "taps") + ", " +
                        Counted(boosters, "booster", "boosters") + ", " +
                        Counted(windows, "window", "windows");
-    if (fails > 0) {
-        line += ", " + Counted(fails, "fail", "fails") + " continued";
+    if (continues > 0) {
+        line += ", " + Counted(continues, "continue", "continues");
+    }
+    if (restarts > 0) {
+        line += ", " + Counted(restarts, "restart", "restarts");
     }
     if (newKinds) {
         line += ", new kinds";

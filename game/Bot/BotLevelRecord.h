@@ -13,7 +13,8 @@ struct BotLevelRecord {
     int taps = 0;
     int boosters = 0;
     int windows = 0;
-    int fails = 0;
+    int continues = 0;
+    int restarts = 0;
     bool newKinds = false;
     // From the level's start to its cleared field: game time (unscaled) and wall-clock time, in seconds.
     double gameSeconds = 0.0;

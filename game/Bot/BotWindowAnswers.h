@@ -6,8 +6,9 @@
 namespace Bot {
 
 // Which buttons answer which window, by the name of the window's root object (its class) and the names of
-// the objects that carry the buttons. The first button that is shown and can be pressed is the answer; a
-// button taken once in a window is not taken again in that window (the double reward is claimed once).
+// the objects that carry the buttons. The first button that is shown and can be pressed is the answer, the
+// last one (where there are several) only once the window has settled; a button taken once in a window is not
+// taken again in that window (the double reward is claimed once).
 class BotWindowAnswers {
 public:
     // The house network's advert page: its root and its close button.

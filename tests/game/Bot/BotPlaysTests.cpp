@@ -31,8 +31,8 @@ protected:
     std::unique_ptr<Bot::Bot> bot;
 };
 
-// The first level, one with eight kinds and one with twenty: every tap takes the item aimed at and the field
-// empties.
+// The first level, one with eight kinds and one with twenty: every tap takes the item aimed at, the field
+// empties and the win window's answer leads on to the next level.
 TEST_F(BotPlays, ClearsLevelsThroughTapsOnTheItems) {
     StartFirstLevel();
     for (const int level : {1, 24, 76}) {
@@ -50,9 +50,9 @@ TEST_F(BotPlays, ClearsLevelsThroughTapsOnTheItems) {
         EXPECT_EQ(record.result, "won");
         EXPECT_EQ(record.taps, items) << "each tap takes one item, none is wasted";
         EXPECT_EQ(record.stars, 3);
-        EXPECT_TRUE(std::none_of(Items().AllModels().begin(), Items().AllModels().end(),
-                                 [](const auto& model) { return bool(model); }));
-        EXPECT_TRUE(Collector().CollectedModels().empty());
+        // Its win window answered: the level's stars are stored and the next level is being played.
+        EXPECT_EQ(Progress().LevelMapDates().at(static_cast<std::size_t>(level - 1)).starsCount, 3);
+        EXPECT_EQ(Progress().CurrentLevel(), level + 1);
     }
 }
 
