@@ -2,8 +2,8 @@
 // bot taps an item every 10 frames, against BM_BareLevelStep: a bare Bullet world of the same bodies (their
 // hulls, scales, poses and settings, taken from the level at rest) stepping once, each body taken away at the
 // step at which the bot's tap took its item off the field in the game's first run of the level. BM_BotLevel:
-// the bot playing such a level from its start to its cleared field at its own pace, reported as game time
-// over wall time ("x_real_time").
+// the bot playing such a level from its start to its cleared field at three paces (frames between taps),
+// reported as game time over wall time ("x_real_time").
 #include "bench/BenchRatios.h"
 #include "engine/app/App.h"
 #include "engine/core/GameObject.h"
@@ -113,7 +113,6 @@ public:
 
     void Step() { _app->Step(); }
     [[nodiscard]] const Bot::Bot& Player() const { return *_bot; }
-    [[nodiscard]] double GameTime() const { return _app->GetTime().UnscaledTime(); }
 
     [[nodiscard]] static int Items() {
         auto factory = Services::AllServices::Container().Single<Factory::IGameFactory>();
@@ -326,7 +325,8 @@ void BM_LevelFrame(benchmark::State& state) {
                 left[i] = true;
             }
         }
-        if (level.Player().Finished()) {
+        // The level's frames are measured, not its win window's.
+        if (level.Player().Finished() || GameLevel::Items() == 0) {
             frame = -1; // the first run of the level is the one recorded
             state.PauseTiming();
             level.StartLevel(true);
@@ -374,15 +374,16 @@ void BM_BotLevel(benchmark::State& state) {
     double game = 0.0;
     double wall = 0.0;
     for (auto _ : state) {
-        const auto startWall = std::chrono::steady_clock::now();
-        const double startGame = level.GameTime();
         level.StartLevel(false);
         level.StartBot(state.range(0));
         for (int frame = 0; frame < 60 * 600 && !level.Player().Finished(); ++frame) {
             level.Step();
         }
-        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - startWall).count();
-        game += level.GameTime() - startGame;
+        // From the level's start to its cleared field, as the bot's line counts it.
+        for (const Bot::BotLevelRecord& record : level.Player().Levels()) {
+            game += record.gameSeconds;
+            wall += record.wallSeconds;
+        }
         if (level.Player().Failure()) {
             state.SkipWithError(level.Player().Failure()->c_str());
             return;
