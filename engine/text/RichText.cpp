@@ -135,12 +135,14 @@ public:
             _colors.push_back(color);
             return true;
         }
-        if (lower.starts_with("sprite ")) {
-            const auto name = Attribute(tag.substr(7), "name");
+        // Both `sprite name="x"` and `sprite="asset" name="x"`: the sprite drawn is the one named.
+        if (lower.starts_with("sprite ") || lower.starts_with("sprite=")) {
+            const std::string_view attributes = tag.substr(6);
+            const auto name = Attribute(attributes, "name");
             if (!name || name->empty()) {
                 return false;
             }
-            const auto tint = Attribute(tag.substr(7), "tint");
+            const auto tint = Attribute(attributes, "tint");
             const Color color = tint && *tint == "1" ? CurrentColor() : Color{1.0F, 1.0F, 1.0F, _baseColor.a};
             Append(SpritePlaceholder, std::string(*name), color);
             return true;

@@ -10,6 +10,7 @@
 #include "game/Content/Hud/HudTemplate.h"
 #include "game/Content/Items/ItemTemplates.h"
 #include "game/Content/PlayField.h"
+#include "game/Content/Windows/AddCellWindowTemplate.h"
 #include "game/Content/Windows/FirstFailWindowTemplate.h"
 #include "game/Content/Windows/SecondFailWindowTemplate.h"
 #include "game/Content/Windows/UIManagementTemplates.h"
@@ -17,6 +18,8 @@
 #include "game/GameLogic/SelectItem.h"
 #include "game/UILogic/PreloaderHud.h"
 #include "game/UIManagement/UIWindows/Factory/WindowsStaticData.h"
+
+#include <vector>
 
 namespace Content {
 
@@ -59,6 +62,7 @@ void RegisterResources(Engine::ResourceStore& resources) {
         Windows::RegisterWinLevelWindow(resources),
         Windows::RegisterFirstFailWindow(resources),
         Windows::RegisterSecondFailWindow(resources),
+        Windows::RegisterAddCellWindow(resources),
     };
     resources.RegisterAsset<WindowsStaticData>(std::string(WindowsStaticData::ResourcePath), [windows] {
         return std::make_shared<WindowsStaticData>(windows);

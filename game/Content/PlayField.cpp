@@ -1,12 +1,16 @@
 #include "game/Content/PlayField.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/Content/Hud/HudLayout.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace Content {
@@ -17,8 +21,10 @@ using Engine::Color;
 using Engine::GameObject;
 using Engine::Vector3;
 
-constexpr float WallThickness = 0.4F;
-constexpr float VisibleWallHeight = 0.6F;
+constexpr float WallThickness = PlayField::WallThickness;
+constexpr float VisibleWallHeight = PlayField::VisibleWallHeight;
+// World units the walls keep from the screen's sides.
+constexpr float SideClearance = 0.15F;
 // Items spawn up to y = 9 and bounce: the colliders reach far above what is drawn.
 constexpr float ColliderWallHeight = 14.0F;
 
@@ -67,19 +73,39 @@ GameObject& PlayField::Build() {
     Slab(field, "Lid", {0, ColliderWallHeight, centerZ}, {}, {width + 2, 0.5F, length + 2}, {0, 0, 0},
          wallColor, false);
 
-    // Straight down from above, the field in the upper part of a portrait screen and the cells' row below it.
+    // Straight down from above, the field between the HUD's top band and the cells' row below it.
     GameObject& camera = GameObject::Create("GameplayCamera");
     camera.SetTag(CameraTag);
-    camera.GetTransform().SetPosition({0, 18.0F, 0.6F});
+    camera.GetTransform().SetPosition(CameraPosition(Engine::Screen::Width(), Engine::Screen::Height()));
     camera.GetTransform().SetEulerAngles({90, 0, 0});
     auto& view = camera.AddComponent<Engine::Camera>();
-    view.fieldOfView = 40.0F;
+    view.fieldOfView = CameraFieldOfView;
     view.backgroundColor = Color::FromHex(0x8FC9E8);
 
     GameObject& sun = GameObject::Create("Sun");
     sun.GetTransform().SetEulerAngles({60, -30, 0});
     sun.AddComponent<Engine::Light>();
     return field;
+}
+
+// Looking straight down, a screen's share f of its height from the bottom shows z = cameraZ + (2f - 1) d t on
+// the plane of the walls' tops, d below the camera, where t is the tangent of half the field of view.
+Vector3 PlayField::CameraPosition(int screenWidth, int screenHeight) {
+    const float width = static_cast<float>(std::max(screenWidth, 1));
+    const float height = static_cast<float>(std::max(screenHeight, 1));
+    const float unitsHigh = HudLayout::ReferenceWidth * height / width;
+    const float bottom = HudLayout::FieldBottom / unitsHigh;
+    const float top = 1.0F - HudLayout::FieldTop / unitsHigh;
+    const float tangent = std::tan(CameraFieldOfView * 0.5F * 3.14159265F / 180.0F);
+    const float nearZ = MinZ - WallThickness;
+    const float farZ = MaxZ + WallThickness;
+    const float halfWidth = MaxX + WallThickness + SideClearance;
+    const float byHeight = (farZ - nearZ) / (2.0F * tangent * (top - bottom));
+    const float byWidth = halfWidth / (tangent * width / height);
+    const float distance = std::max(byHeight, byWidth);
+    const float middle = (top + bottom) * 0.5F;
+    const float z = (nearZ + farZ) * 0.5F - (2.0F * middle - 1.0F) * distance * tangent;
+    return {0.0F, VisibleWallHeight + distance, z};
 }
 
 } // namespace Content

@@ -15,11 +15,18 @@ struct PlayField {
     static constexpr float MinZ = -3.0F;
     static constexpr float MaxZ = 6.5F;
     static constexpr const char* CameraTag = "GameplayCamera";
+    static constexpr float WallThickness = 0.4F;
+    static constexpr float VisibleWallHeight = 0.6F;
+    static constexpr float CameraFieldOfView = 40.0F;
 
     // Builds the floor, the walls (low to the eye, tall to the items, with a lid far above the spawn
     // heights), the top-down camera tagged "GameplayCamera" framed for a portrait screen with room for the
     // holder cells below the field, and the warm light. Returns the field's root object.
     static Engine::GameObject& Build();
+    // Where the top-down camera stands for a screen of that size: high enough, and moved along the field, so
+    // that the field with its walls fills the frame between the HUD's top band and its row of cells, keeping
+    // clear of both and of the screen's sides.
+    [[nodiscard]] static Engine::Vector3 CameraPosition(int screenWidth, int screenHeight);
 };
 
 } // namespace Content

@@ -198,8 +198,12 @@ std::vector<Engine::Ref<::GameLogic::Model>> GameLogic::FindEqualModelByKey(std:
 }
 
 std::vector<Engine::Ref<::GameLogic::Model>> GameLogic::ReturnThreeModel() const {
-    const std::string key = _gameModels->front().Value().key;
     std::vector<Engine::Ref<::GameLogic::Model>> found;
+    // The last triple may have left between a booster's tap and its use: an empty board has nothing to give.
+    if (_gameModels->empty() || !_gameModels->front()) {
+        return found;
+    }
+    const std::string key = _gameModels->front()->key;
     for (const auto& model : *_gameModels) {
         if (static_cast<int>(found.size()) == ReturnedKindCount) {
             break;

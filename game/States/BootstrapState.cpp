@@ -14,6 +14,9 @@
 #include "game/Services/AllServices.h"
 #include "game/Services/AudioService/AudioService.h"
 #include "game/Services/AudioService/VibrationService.h"
+#include "game/Services/BoosterService/AutoCollectBooster.h"
+#include "game/Services/BoosterService/ShuffleBooster.h"
+#include "game/Services/BoosterService/UndoBooster.h"
 #include "game/Services/CollectService/ModelCollector.h"
 #include "game/Services/DailyRewardService/DailyRewardService.h"
 #include "game/Services/DataManagementService/DatabaseProvideService.h"
@@ -66,6 +69,7 @@ void BootstrapState::RegisterServices() {
     AdRegister();
     DailyRewardRegister();
     GameLogicRegister();
+    BoosterRegister();
     ShopRegister();
 }
 
@@ -200,6 +204,29 @@ void BootstrapState::GameLogicRegister() {
         _services.Single<IGameLogic>(), _services.Single<IHolder>(), _services.Single<IPiggyBankService>()));
     _services.RegisterSingle<IInputService>(std::make_unique<InputService>(
         _services.Single<ICollector>(), _services.Single<IWindowsService>(), _services.Single<IHolder>()));
+}
+
+void BootstrapState::BoosterRegister() {
+    using Services::IGameLogic;
+    using Services::BoosterService::AutoCollectBooster;
+    using Services::BoosterService::IAutoCollectBooster;
+    using Services::BoosterService::IShuffleBooster;
+    using Services::BoosterService::IUndoBooster;
+    using Services::BoosterService::ShuffleBooster;
+    using Services::BoosterService::UndoBooster;
+    using Services::CollectService::ICollector;
+    using Services::DataManagementService::IGlobalDatabaseService;
+    using Services::ModelHoldersService::IHolder;
+    using UIManagement::UIWindows::IWindowsService;
+    _services.RegisterSingle<IUndoBooster>(
+        std::make_unique<UndoBooster>(_services.Single<ICollector>(), _services.Single<IWindowsService>(),
+                                      _services.Single<IGlobalDatabaseService>()));
+    _services.RegisterSingle<IAutoCollectBooster>(std::make_unique<AutoCollectBooster>(
+        _services.Single<ICollector>(), _services.Single<IWindowsService>(), _services.Single<IGameLogic>(),
+        _services.Single<IHolder>(), _services.Single<IGlobalDatabaseService>()));
+    _services.RegisterSingle<IShuffleBooster>(
+        std::make_unique<ShuffleBooster>(_services.Single<IGameLogic>(), _services.Single<IWindowsService>(),
+                                         _services.Single<IGlobalDatabaseService>()));
 }
 
 void BootstrapState::AdRegister() {

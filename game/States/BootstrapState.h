@@ -44,6 +44,7 @@ private:
     void AdRegister();
     void DailyRewardRegister();
     void GameLogicRegister();
+    void BoosterRegister();
     void ShopRegister();
 
     Engine::Task<> StartLoadLobby();

@@ -19,10 +19,9 @@ void CellRow::Awake() {
     }
     const float scale = canvas->ScaleFactor();
     const auto width = static_cast<float>(Engine::Screen::Width());
-    const auto height = static_cast<float>(Engine::Screen::Height());
     // Where the middle cell should appear, and so where its anchor must be.
     const Engine::Vector3 cell =
-        camera->ScreenToWorldPoint({width * 0.5F, height * bandCentre, canvas->planeDistance});
+        camera->ScreenToWorldPoint({width * 0.5F, centre * scale, canvas->planeDistance});
     const Engine::Vector3 anchor = camera->WorldToScreenPoint(cell - Factory::HolderFactory::Offset);
     const float pixelsPerCell =
         camera->WorldToScreenPoint(cell + Engine::Vector3(cellSpacing, 0.0F, 0.0F)).x - width * 0.5F;
@@ -44,6 +43,14 @@ void CellRow::Awake() {
             child->SetAnchoredPosition({0.0F, 0.0F});
             child->SetSizeDelta({rowWidth / static_cast<float>(count), cellWidth});
         }
+    }
+    if (lastCellPlace) {
+        const Engine::Vector3 shown = camera->WorldToScreenPoint(cell);
+        lastCellPlace->SetAnchorMin({0.5F, 0.5F});
+        lastCellPlace->SetAnchorMax({0.5F, 0.5F});
+        lastCellPlace->SetPivot({0.5F, 0.5F});
+        lastCellPlace->SetAnchoredPosition({0.0F, (shown.y - anchor.y) / scale});
+        lastCellPlace->SetSizeDelta({cellWidth, cellWidth});
     }
 }
 

@@ -4,13 +4,16 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/resources/ResourceStore.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/Content/Hud/CellRow.h"
+#include "game/Content/Hud/HudLayout.h"
 #include "game/Content/Look/ButtonBuilder.h"
 #include "game/Content/Look/IconBuilder.h"
 #include "game/Content/Look/LabelBuilder.h"
@@ -21,10 +24,13 @@
 #include "game/Content/Look/UiRect.h"
 #include "game/Factory/MenuFactory.h"
 #include "game/GameLogic/ExitGame.h"
+#include "game/GameLogic/Hud/AddExtraCell.h"
+#include "game/GameLogic/Hud/BoosterHud.h"
 #include "game/GameLogic/Hud/Hud.h"
 #include "game/GameLogic/Hud/ShakeItemsHud.h"
 #include "game/GameLogic/Hud/Star.h"
 #include "game/GameLogic/Hud/StarsProgressBar.h"
+#include "game/Localization/UILocalization.h"
 #include "game/Tools/Buttons/CustomButton.h"
 
 #include <string>
@@ -40,7 +46,9 @@ namespace Palette = Look::LookPalette;
 namespace Sprites = Look::LookSprites;
 
 constexpr float RowWidth = 1000.0F;
-constexpr float TopHeight = 190.0F;
+constexpr float TopHeight = HudLayout::TopHeight;
+constexpr float ExtraCellPillHeight = 56.0F;
+constexpr float ExtraCellPillWidth = 200.0F;
 constexpr float StarSize = 92.0F;
 constexpr float TimeBarHeight = 60.0F;
 // The key that stands in for a shake of the device on a desktop.
@@ -187,6 +195,130 @@ void BuildTop(Engine::RectTransform& top, GameLogic::Hud& hud) {
     BuildTimeBar(column, hud);
 }
 
+// A booster's button: its picture on a blue face, its count on a badge at the top-right corner and its name
+// under it. The object with the button carries the name the booster is known by.
+Engine::Ref<GameLogic::BoosterHud> MakeBooster(Engine::RectTransform& band, const char* name,
+                                               std::string_view sprite, const char* nameKey, float x) {
+    Engine::RectTransform& slot = Look::UiRect::Create(band, std::string(name) + "Slot");
+    Look::UiRect::Pin(slot, {0.5F, 0.5F}, {x, 0.0F},
+                      {HudLayout::BoosterSpacing - Metrics::SmallGap, HudLayout::BoosterBandHeight});
+
+    const Look::ButtonParts parts = Look::ButtonBuilder::Secondary(slot, "", sprite);
+    parts.rect->GetGameObject().SetName(name);
+    const float size = HudLayout::BoosterButtonSize;
+    Look::UiRect::Pin(*parts.rect, {0.5F, 1.0F}, {0.0F, 0.0F}, {size, size});
+    Look::UiRect::Pin(static_cast<Engine::RectTransform&>(parts.icon->GetTransform()), {0.5F, 0.5F},
+                      {0.0F, 0.0F}, {Metrics::IconSize, Metrics::IconSize});
+    auto& button = parts.rect->GetGameObject().AddComponent<Tools::Buttons::CustomButton>();
+
+    Engine::RectTransform& badge = Look::UiRect::Create(*parts.rect, "Count");
+    badge.SetAnchorMin({1.0F, 1.0F});
+    badge.SetAnchorMax({1.0F, 1.0F});
+    badge.SetPivot({0.5F, 0.5F});
+    badge.SetAnchoredPosition({-0.12F * size, -0.12F * size});
+    badge.SetSizeDelta({Metrics::BadgeHeight + 8.0F, Metrics::BadgeHeight + 8.0F});
+    auto& pill = badge.GetGameObject().AddComponent<Engine::Image>();
+    pill.color = Palette::Badge;
+    pill.cornerRadius = 0.5F * (Metrics::BadgeHeight + 8.0F);
+    pill.outlineWidth = Metrics::BadgeOutlineWidth;
+    pill.outlineColor = Palette::BadgeOutline;
+    pill.raycastTarget = false;
+    const Engine::Ref<Engine::Text> number = Look::LabelBuilder::Create(badge, "", Look::TextRole::Badge);
+    number->bestFit = false;
+
+    Engine::RectTransform& caption = Look::UiRect::Create(slot, "Name");
+    caption.SetAnchorMin({0.0F, 0.0F});
+    caption.SetAnchorMax({1.0F, 0.0F});
+    caption.SetPivot({0.5F, 0.0F});
+    caption.SetAnchoredPosition({0.0F, 0.0F});
+    caption.SetSizeDelta({0.0F, HudLayout::BoosterCaptionHeight});
+    const Engine::Ref<Engine::Text> title = Look::LabelBuilder::Create(caption, "", Look::TextRole::Caption);
+    title->GetGameObject().AddComponent<Localization::UILocalization>().Key = nameKey;
+
+    auto& booster = slot.GetGameObject().AddComponent<GameLogic::BoosterHud>();
+    booster.button = button;
+    booster.buttonText = number;
+    booster.image = parts.icon;
+    booster.lockImage = std::string(Sprites::Lock);
+    booster.unlockImage = std::string(sprite);
+    booster.count = badge.GetGameObject();
+    return booster;
+}
+
+// The band below the row: undo, auto-collect and shuffle, side by side left of the middle.
+void BuildBoosters(Engine::RectTransform& root, GameLogic::Hud& hud) {
+    RectTransform& band =
+        BottomBand(root, "Boosters", HudLayout::BoosterBandCentre, HudLayout::BoosterBandHeight, RowWidth);
+    band.SetAnchoredPosition({HudLayout::BoosterBandShift, HudLayout::BoosterBandCentre});
+    const float step = HudLayout::BoosterSpacing;
+    hud.undoBooster = MakeBooster(band, "undoBooster", Sprites::BoosterUndo, "boosterUndo", -step);
+    hud.autoCollectBooster =
+        MakeBooster(band, "autoCollectBooster", Sprites::BoosterAutoCollect, "boosterHint", 0.0F);
+    hud.shuffleBooster = MakeBooster(band, "shuffleBooster", Sprites::BoosterShuffle, "boosterShuffle", step);
+}
+
+// The extra cell's control, hung from the eighth cell's anchor: a pill under the cell that shows, while the
+// cell is closed, the advert's picture and a beating "+1" over a button that covers cell and pill; while it
+// is open, a clock and the minutes and seconds left.
+Engine::RectTransform& BuildExtraCell(Engine::RectTransform& anchor, GameLogic::Hud& hud) {
+    // Laid over the cell by the row.
+    Engine::RectTransform& control = Look::UiRect::Create(anchor, "ExtraCell");
+    auto& extraCell = control.GetGameObject().AddComponent<GameLogic::AddExtraCell>();
+
+    Engine::RectTransform& pill = Look::UiRect::Create(control, "Pill");
+    // Under the cell, flush with its right side: the last cell stands near the screen's edge.
+    pill.SetAnchorMin({1.0F, 0.0F});
+    pill.SetAnchorMax({1.0F, 0.0F});
+    pill.SetPivot({1.0F, 1.0F});
+    pill.SetAnchoredPosition({0.0F, -Metrics::SmallGap});
+    pill.SetSizeDelta({ExtraCellPillWidth, ExtraCellPillHeight});
+    auto& face = pill.GetGameObject().AddComponent<Engine::Image>();
+    face.color = Palette::Card;
+    face.cornerRadius = 0.5F * ExtraCellPillHeight;
+    face.shadowColor = Palette::CardShadow;
+    face.shadowSoftness = Metrics::ButtonShadowSoftness;
+    face.shadowOffset = {0.0F, -Metrics::ButtonShadowDrop};
+    face.raycastTarget = false;
+
+    const float icon = ExtraCellPillHeight - Metrics::SmallGap;
+    const Look::IconParts state = Look::IconBuilder::Create(pill, Sprites::Advert);
+    Look::UiRect::Pin(*state.rect, {0.0F, 0.5F}, {0.5F * icon + 8.0F, 0.0F}, {icon, icon});
+
+    Engine::RectTransform& invite = Look::UiRect::Create(pill, "Invite");
+    Look::UiRect::Fill(invite, icon + 12.0F, 0.0F, 8.0F, 0.0F);
+    const Engine::Ref<Engine::Text> plusOne =
+        Look::LabelBuilder::Create(invite, "+1", Look::TextRole::Heading);
+    plusOne->color = Palette::PrimaryLip;
+    auto& beat = invite.GetGameObject().AddComponent<Engine::Animator>();
+    const Engine::Vector3 one{1.0F};
+    beat.AddState("Beat", "AddCell-beat")
+        .SetLooping(true)
+        .AddLocalScale("", {{0.0F, one}, {0.25F, Engine::Vector3{1.25F}}, {0.5F, one}, {1.2F, one}});
+
+    Engine::RectTransform& timer = Look::UiRect::Create(pill, "Timer");
+    Look::UiRect::Fill(timer, icon + 14.0F, 0.0F, 12.0F, 0.0F);
+    const Engine::Ref<Engine::Text> countdown =
+        Look::LabelBuilder::Create(timer, "10:00", Look::TextRole::Caption);
+    countdown->bold = true;
+
+    // Last, so that it takes the taps on the cell and on its pill; the cell and the pill are its look.
+    Engine::RectTransform& button = Look::UiRect::Create(control, "addCellBtn");
+    Look::UiRect::Fill(button, 0.0F, -(ExtraCellPillHeight + Metrics::SmallGap), 0.0F, 0.0F);
+    button.GetGameObject().AddComponent<Engine::Image>().color = Engine::Color::Clear();
+    button.GetGameObject().AddComponent<Engine::Button>();
+    button.GetGameObject().AddComponent<Engine::CanvasGroup>();
+
+    extraCell.addCellBtn = button.GetGameObject().AddComponent<Tools::Buttons::CustomButton>();
+    extraCell.openedCells = std::string(Sprites::Clock);
+    extraCell.closeCell = std::string(Sprites::Advert);
+    extraCell.currentCellsImage = state.image;
+    extraCell.animationGO = invite.GetGameObject();
+    extraCell.timerGO = timer.GetGameObject();
+    extraCell.timerText = countdown;
+    hud.addExtraCell = extraCell;
+    return control;
+}
+
 void BuildHud(Engine::GameObject& root) {
     auto& rect = root.AddComponent<RectTransform>();
     auto& canvas = root.AddComponent<Engine::Canvas>();
@@ -204,17 +336,20 @@ void BuildHud(Engine::GameObject& root) {
     // band below the row keeps the booster buttons. Neither takes a touch where there is nothing to press, so
     // taps on the field reach the items.
     RectTransform& top = Look::UiRect::Create(rect, "Top");
-    Look::UiRect::TopBand(top, Metrics::SmallGap, TopHeight, Metrics::ScreenMargin);
+    Look::UiRect::TopBand(top, HudLayout::TopInset, TopHeight, Metrics::ScreenMargin);
     BuildTop(top, hud);
-    BottomBand(rect, "Boosters", 100.0F, 150.0F, RowWidth);
+    BuildBoosters(rect, hud);
 
     // The anchors are laid out by the row itself, from the camera's view, when the HUD is made.
     RectTransform& row = Look::UiRect::Create(rect, "Holders");
-    row.GetGameObject().AddComponent<CellRow>();
+    auto& cellRow = row.GetGameObject().AddComponent<CellRow>();
+    cellRow.centre = HudLayout::RowCentre;
     for (std::size_t i = 0; i < GameLogic::Hud::HolderCount; ++i) {
         RectTransform& anchor = Look::UiRect::Create(row, "Holder" + std::to_string(i + 1));
         hud.holders[i] = anchor.GetGameObject();
     }
+    cellRow.lastCellPlace =
+        BuildExtraCell(static_cast<RectTransform&>(hud.holders.back()->GetTransform()), hud);
     BuildShakeHint(rect, hud);
 }
 

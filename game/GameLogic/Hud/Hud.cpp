@@ -1,5 +1,7 @@
 #include "game/GameLogic/Hud/Hud.h"
 
+#include "engine/core/Log.h"
+#include "engine/core/ScopeGuard.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/tasks/Awaitables.h"
@@ -9,6 +11,8 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/GameLogic/ExitGame.h"
+#include "game/GameLogic/Hud/AddExtraCell.h"
+#include "game/GameLogic/Hud/BoosterHud.h"
 #include "game/GameLogic/Hud/ShakeItemsHud.h"
 #include "game/Localization/Variables.h"
 #include "game/Services/AllServices.h"
@@ -23,7 +27,15 @@
 
 namespace GameLogic {
 
+using Services::AudioService::SoundName;
+using Services::DataManagementService::BoosterType;
 using UIManagement::GameWindows::FirstFailWindowType;
+
+namespace {
+// How long the auto-collect and the shuffle buttons stay held after a use, while their items move.
+constexpr float AutoCollectHold = 0.7F;
+constexpr float ShuffleHold = 0.5F;
+} // namespace
 
 void Hud::Construct(Services::ServicePtr<UIManagement::UIWindows::IWindowsService> windowsService,
                     States::GameStateMachine& stateMachine, Services::AllServices& services) {
@@ -34,18 +46,34 @@ void Hud::Construct(Services::ServicePtr<UIManagement::UIWindows::IWindowsServic
     _stateMachine = &stateMachine;
     _services = &services;
     _gameLogic = services.Single<Services::IGameLogic>();
+    _undoBooster = services.Single<Services::BoosterService::IUndoBooster>();
+    _autoCollectBooster = services.Single<Services::BoosterService::IAutoCollectBooster>();
     _userDatabase =
         &services.Single<Services::DataManagementService::IGlobalDatabaseService>()->UserDatabase();
+    _shuffleBooster = services.Single<Services::BoosterService::IShuffleBooster>();
     _particlesFactory = services.Single<Services::IParticlesFactory>();
+    _modelCollector = services.Single<Services::CollectService::ICollector>();
     _audioService = services.Single<Services::AudioService::IAudioService>();
 
+    if (addExtraCell) {
+        addExtraCell->Construct(windowsService);
+    }
     if (exitGame) {
         exitGame->Construct(windowsService, stateMachine);
     }
     if (shakeItemsHud) {
         shakeItemsHud->Construct(*_userDatabase, windowsService);
     }
-    _currentLevelChanged = _userDatabase->OnCurrentLevelChanged().Subscribe([this] { SetLevelText(); });
+    _valueChanged = _userDatabase->OnValueChanged().Subscribe([this] { SetBoosterCounts(); });
+    _currentLevelChanged = _userDatabase->OnCurrentLevelChanged().Subscribe([this] {
+        SetLevelText();
+        UnlockBoosters();
+    });
+    _noModelInQueue = _modelCollector->NoModelInQueue().Subscribe([this](bool haveModels) {
+        if (undoBooster) {
+            undoBooster->SetInteractable(haveModels);
+        }
+    });
     _timerIncrease = _gameLogic->OnTimerIncrease().Subscribe([this] { ShowTimeParticles(); });
     if (piggyBank) {
         piggyBank->Init().AddListener(
@@ -58,6 +86,18 @@ void Hud::Start() {
         pauseBtn->Init().AddListener(
             [this] { _windowsService->OpenInCurrentLayer<UIManagement::GameWindows::PauseWindow>(); });
     }
+    const auto wire = [this](const Engine::Ref<BoosterHud>& view, Services::BoosterService::IBooster* booster,
+                             SoundName sound, float hold) {
+        if (view && view->button && booster) {
+            view->button->Init().AddListener([this, view, booster, sound, hold] {
+                StartCoroutine(UseBooster(booster, view, sound, hold));
+            });
+        }
+    };
+    wire(undoBooster, _undoBooster.Get(), SoundName::UseUndo, 0.0F);
+    wire(autoCollectBooster, _autoCollectBooster.Get(), SoundName::UseHint, AutoCollectHold);
+    wire(shuffleBooster, _shuffleBooster.Get(), SoundName::UseShuffle, ShuffleHold);
+    UnlockBoosters();
     if (timerImage) {
         timerImage->fillAmount = 1.0F;
     }
@@ -65,6 +105,7 @@ void Hud::Start() {
         slider->SetValue(1.0F);
     }
     StartCoroutine(Countdown());
+    SetBoosterCounts();
     SetLevelText();
 }
 
@@ -109,6 +150,66 @@ void Hud::SetLevelText() {
         levelText->text = Localization::Variables::ReplaceAndLocalize(
             "gameplayLevel", std::to_string(_userDatabase->CurrentLevel()));
     }
+}
+
+// Undo waits, not pressable, until an item enters the row.
+void Hud::UnlockBoosters() {
+    const int level = _userDatabase->CurrentLevel();
+    if (undoBooster) {
+        undoBooster->SetActive(level >= UndoLevel);
+        undoBooster->SetInteractable(_modelCollector->HaveModelInQueue());
+    }
+    if (autoCollectBooster) {
+        autoCollectBooster->SetActive(level >= AutoCollectLevel);
+    }
+    if (shuffleBooster) {
+        shuffleBooster->SetActive(level >= ShuffleLevel);
+    }
+}
+
+void Hud::SetBoosterCounts() {
+    const std::pair<BoosterHud*, BoosterType> views[] = {{undoBooster.Get(), BoosterType::Undo},
+                                                         {autoCollectBooster.Get(), BoosterType::Hint},
+                                                         {shuffleBooster.Get(), BoosterType::Shuffle}};
+    for (const auto& [view, type] : views) {
+        if (view) {
+            const int count = _userDatabase->GetBoosterCount(type);
+            view->SetCountText(count > 0 ? std::to_string(count) : std::string(Plus));
+        }
+    }
+}
+
+// A use plays its sound when it spent one, so neither the shop nor a use that found nothing to do sounds
+// like one. Undo is pressable afterwards only while the row has an item to take back.
+Engine::Task<> Hud::UseBooster(Services::BoosterService::IBooster* booster, Engine::Ref<BoosterHud> view,
+                               SoundName sound, float holdSeconds) {
+    if (_boosterActing) {
+        co_return;
+    }
+    _boosterActing = true;
+    const Engine::ScopeGuard acting([this] { _boosterActing = false; });
+    const bool isUndo = view == undoBooster;
+    view->SetInteractable(false);
+    if (!_modelCollector->IsSettled()) {
+        const auto settled = [this] { return _modelCollector->IsSettled(); };
+        co_await Engine::WaitUntil(settled);
+    }
+    // The level may have ended while the row settled: its window now holds the screen.
+    if (!_windowsService->TopmostWindow()) {
+        const int before = booster->Count();
+        try {
+            booster->UseBooster();
+        } catch (const std::exception& error) {
+            Engine::Debug::LogException(error);
+        }
+        if (booster->Count() < before) {
+            _audioService->Play(sound);
+        }
+        if (holdSeconds > 0.0F) {
+            co_await Engine::Delay(holdSeconds);
+        }
+    }
+    view->SetInteractable(isUndo ? _modelCollector->HaveModelInQueue() : true);
 }
 
 void Hud::ShowTimeParticles() {

@@ -33,6 +33,9 @@ public:
     [[nodiscard]] virtual Engine::Ref<::GameLogic::Model> ReturnLastModelInQueue() const = 0;
     // Whether any item is in the row.
     [[nodiscard]] virtual bool HaveModelInQueue() const = 0;
+    // No triple is waiting out its removal: the row holds only items that stay until a tap or a booster
+    // moves them.
+    [[nodiscard]] virtual bool IsSettled() const = 0;
     // The kind the auto-collect booster should complete: the first kind in the row with at least two items,
     // else the kind of the first item; nothing when the row is empty.
     [[nodiscard]] virtual std::optional<std::string> CheckEqualSelectedModels() const = 0;

@@ -85,6 +85,7 @@ Engine::Task<> ModelCollector::CheckMatch(std::string key) {
         _audioService->Play(AudioService::SoundName::CollectItems);
     }
     _vibration->Vibrate(AudioService::VibrationType::Medium);
+    _leaving.insert(_leaving.end(), matched.begin(), matched.end());
     for (const auto& model : matched) {
         model->Remove([this](::GameLogic::Model& removed) { OnMatchedModelRemoved(removed); });
     }
@@ -110,6 +111,12 @@ void ModelCollector::Forget(const ::GameLogic::Model& model) {
     };
     std::erase_if(_collectedModels, same);
     std::erase_if(_queueOfModels, same);
+    std::erase_if(_leaving, same);
+}
+
+// An item destroyed before its removal ran (the level was left meanwhile) is not leaving any more.
+bool ModelCollector::IsSettled() const {
+    return std::none_of(_leaving.begin(), _leaving.end(), [](const auto& model) { return model; });
 }
 
 std::vector<Engine::Ref<::GameLogic::Model>> ModelCollector::ReturnModelsByKey(std::string_view key) const {
@@ -154,6 +161,7 @@ void ModelCollector::RemoveModels(std::span<const Engine::Ref<::GameLogic::Model
 void ModelCollector::CleanAll() {
     _collectedModels.clear();
     _queueOfModels.clear();
+    _leaving.clear();
 }
 
 void ModelCollector::ResetCollectedModels() {

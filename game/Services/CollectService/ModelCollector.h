@@ -39,6 +39,7 @@ public:
     ReturnModelsByKey(std::string_view key) const override;
     [[nodiscard]] Engine::Ref<::GameLogic::Model> ReturnLastModelInQueue() const override;
     [[nodiscard]] bool HaveModelInQueue() const override { return !_queueOfModels.empty(); }
+    [[nodiscard]] bool IsSettled() const override;
     [[nodiscard]] std::optional<std::string> CheckEqualSelectedModels() const override;
     void RemoveModels(std::span<const Engine::Ref<::GameLogic::Model>> models) override;
     void CleanAll() override;
@@ -55,6 +56,8 @@ private:
 
     std::vector<Engine::Ref<::GameLogic::Model>> _collectedModels;
     std::vector<Engine::Ref<::GameLogic::Model>> _queueOfModels;
+    // Matched items still in their cells for the moment before they leave.
+    std::vector<Engine::Ref<::GameLogic::Model>> _leaving;
     Engine::Event<bool> _noModelInQueue;
     ServicePtr<IGameLogic> _completeLogic;
     ServicePtr<ModelHoldersService::IHolder> _holderService;

@@ -232,6 +232,10 @@ TEST(RichTextTags, ColoursBoldSpritesAndUnknownTags) {
     ASSERT_EQ(sprite[0].runs.size(), 3U);
     EXPECT_EQ(sprite[0].runs[1].sprite, "coin");
     EXPECT_EQ(sprite[1].text, "z");
+    // The form that names the sprite's asset as well draws the sprite named.
+    const auto named = Engine::RichText::Parse("<sprite=\"+2\" name=\"+2\">", base, false, true);
+    ASSERT_EQ(named[0].runs.size(), 1U);
+    EXPECT_EQ(named[0].runs[0].sprite, "+2");
 
     const auto plain = Engine::RichText::Parse("<b>a</b>", base, false, false);
     EXPECT_EQ(plain[0].text, "<b>a</b>");

@@ -48,11 +48,15 @@ std::size_t IndexOf(const std::vector<std::string>& lines, std::string_view text
     return lines.size();
 }
 
+// Enough frames for the initialisation pass, one service a frame over the game's services, and the scene
+// activation after it.
+constexpr int StartUpFrames = 90;
+
 class StartUp : public TestSupport::GameTest {};
 
 TEST_F(StartUp, FirstLaunchGoesStraightToTheLevelAndLaterLaunchesToTheLobby) {
     Launch();
-    Step(30);
+    Step(StartUpFrames);
     const auto lines = log.Texts();
     EXPECT_EQ(Engine::PlayerPrefs::GetInt("FirstOpen", -1), 0);
     EXPECT_EQ(ActiveScene(), "Game");
@@ -65,7 +69,7 @@ TEST_F(StartUp, FirstLaunchGoesStraightToTheLevelAndLaterLaunchesToTheLobby) {
 
     log.Clear();
     Relaunch();
-    Step(30);
+    Step(StartUpFrames);
     EXPECT_TRUE(log.Contains("HERE start EnterLobby"));
     EXPECT_FALSE(log.Contains("HERE start EnterGame"));
     EXPECT_EQ(ActiveScene(), "Lobby");
@@ -84,7 +88,7 @@ TEST_F(StartUp, TheNextSceneWaitsForTheLastServiceAndEachServiceIsInitialisedOnc
 
     Launch();
     bool heldWhileIncomplete = false;
-    for (int frame = 0; frame < 40 && ActiveScene() != "Game"; ++frame) {
+    for (int frame = 0; frame < StartUpFrames && ActiveScene() != "Game"; ++frame) {
         Step();
         const auto lines = log.Texts();
         const auto finished =
@@ -117,7 +121,7 @@ TEST_F(StartUp, TheNextSceneWaitsForTheLastServiceAndEachServiceIsInitialisedOnc
 
 TEST_F(StartUp, ASecondBootstrapperStartsNoSecondGame) {
     Launch();
-    Step(30);
+    Step(StartUpFrames);
     Infrastructure::GameBootstrapper* first = Bootstrapper();
     ASSERT_NE(first, nullptr);
     ASSERT_NE(first->GetGame(), nullptr);

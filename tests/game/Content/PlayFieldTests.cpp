@@ -1,8 +1,10 @@
 #include "engine/core/Random.h"
+#include "engine/core/Screen.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/resources/Resources.h"
+#include "game/Content/Hud/HudLayout.h"
 #include "game/Content/Items/ItemTemplates.h"
 #include "game/Content/PlayField.h"
 #include "game/GameLogic/Model.h"
@@ -74,6 +76,31 @@ TEST_F(Field, ATapThroughAnItemsScreenPointPicksThatItem) {
     ASSERT_TRUE(Engine::Physics::Raycast(camera->ScreenPointToRay({screen.x, screen.y}), 100.0F,
                                          1 << Content::FieldItemLayer, hit));
     EXPECT_EQ(hit.gameObject, top);
+}
+
+// The walls' tops seen from the camera stand between the HUD's top band and the row of cells, inside the
+// screen's sides, on a tall phone and on a tablet.
+TEST_F(Field, TheCameraFitsTheWalledFieldBetweenTheTopBandAndTheRow) {
+    Engine::Camera* camera = Engine::Camera::WithTag(PlayField::CameraTag);
+    ASSERT_NE(camera, nullptr);
+    const struct { int width, height; } sizes[] = {{540, 960}, {1200, 1600}, {1080, 2400}};
+    const float top = PlayField::VisibleWallHeight;
+    const float edge = PlayField::MaxX + PlayField::WallThickness;
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        Engine::Screen::SetSize(size.width, size.height);
+        camera->GetTransform().SetPosition(PlayField::CameraPosition(size.width, size.height));
+        const float unit = static_cast<float>(size.width) / Content::HudLayout::ReferenceWidth;
+        const Engine::Vector3 farLeft =
+            camera->WorldToScreenPoint({-edge, top, PlayField::MaxZ + PlayField::WallThickness});
+        const Engine::Vector3 nearRight =
+            camera->WorldToScreenPoint({edge, top, PlayField::MinZ - PlayField::WallThickness});
+        EXPECT_LE(farLeft.y, static_cast<float>(size.height) - Content::HudLayout::FieldTop * unit + 1.0F);
+        EXPECT_GE(nearRight.y, Content::HudLayout::FieldBottom * unit - 1.0F);
+        EXPECT_GT(farLeft.x, 0.0F);
+        EXPECT_LT(nearRight.x, static_cast<float>(size.width));
+    }
+    Engine::Screen::SetSize(540, 960);
 }
 
 } // namespace

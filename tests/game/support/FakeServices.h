@@ -71,6 +71,7 @@ public:
     MOCK_METHOD(ModelRefs, ReturnModelsByKey, (std::string_view key), (const, override));
     MOCK_METHOD(Engine::Ref<::GameLogic::Model>, ReturnLastModelInQueue, (), (const, override));
     MOCK_METHOD(bool, HaveModelInQueue, (), (const, override));
+    MOCK_METHOD(bool, IsSettled, (), (const, override));
     MOCK_METHOD(std::optional<std::string>, CheckEqualSelectedModels, (), (const, override));
     MOCK_METHOD(void, RemoveModels, (std::span<const Engine::Ref<::GameLogic::Model>> models), (override));
     MOCK_METHOD(void, CleanAll, (), (override));
