@@ -338,6 +338,8 @@ void Bot::StartLevel() {
         _badTapMade = false;
         _undoDue = false;
         _lostOnPurpose = false;
+        _autoCollectUsed = false;
+        _shuffleUsed = false;
         _levelWallStart = std::chrono::steady_clock::now();
         _levelGameStart = Now();
     }
@@ -474,6 +476,8 @@ void Bot::PlayTurn() {
     intent.badTap = _plan.badTapThenUndo && !_badTapMade;
     intent.undo = _undoDue;
     intent.lose = _plan.loseThenContinue && !_lostOnPurpose;
+    intent.autoCollect = _plan.autoCollectOnce && !_autoCollectUsed;
+    intent.shuffle = _plan.shuffleOnce && !_shuffleUsed;
     intent.forced = _stuckSince >= 0.0 && Now() - _stuckSince > StuckBeforeForcing;
     const BotMove move = BotStrategy::Choose(board, intent);
     if (move.kind == BotMove::Kind::Wait) {
@@ -509,9 +513,11 @@ void Bot::MakeMove(const BotMove& move) {
         TapButton(UndoButton);
         break;
     case BotMove::Kind::AutoCollect:
+        _autoCollectUsed = true;
         TapButton(AutoCollectButton);
         break;
     case BotMove::Kind::Shuffle:
+        _shuffleUsed = true;
         TapButton(ShuffleButton);
         break;
     case BotMove::Kind::AddCell:

@@ -122,6 +122,8 @@ private:
     bool _badTapMade = false;
     bool _undoDue = false;
     bool _lostOnPurpose = false;
+    bool _autoCollectUsed = false;
+    bool _shuffleUsed = false;
     bool _completionRecorded = false;
     bool _hasWinWindow = false;
     bool _linePending = false;

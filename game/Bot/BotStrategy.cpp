@@ -29,6 +29,12 @@ BotMove BotStrategy::Choose(const BotBoard& board, const BotIntent& intent) {
     if (board.freeCells == 1 && board.canAddCell && !Triple(board)) {
         return Use(BotMove::Kind::AddCell, "the row is one short");
     }
+    if (intent.autoCollect && board.canAutoCollect && !board.row.empty()) {
+        return Use(BotMove::Kind::AutoCollect, "auto-collect on purpose");
+    }
+    if (intent.shuffle && board.canShuffle && !board.onField.empty()) {
+        return Use(BotMove::Kind::Shuffle, "shuffle on purpose");
+    }
     if (intent.lose) {
         if (auto kind = FillingTap(board)) {
             return Tap(std::move(*kind), "fill the row on purpose");

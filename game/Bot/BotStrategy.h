@@ -16,6 +16,9 @@ struct BotIntent {
     bool undo = false;
     // Fill the row, so that the level is lost and continued.
     bool lose = false;
+    // Use auto-collect, or shuffle, once on purpose.
+    bool autoCollect = false;
+    bool shuffle = false;
     // Nothing safe has come for a while: take the best tap even if it fills the row.
     bool forced = false;
 };
