@@ -69,6 +69,12 @@ std::string CheckNow(const std::string& text) {
     return {};
 }
 
+std::string CheckLevelCount(const std::string& text) {
+    return IsWholeNumber(text) && ParseNumber<int>(text).value_or(0) > 0
+               ? std::string()
+               : "'" + text + "' is not a number of levels (1 or more)";
+}
+
 } // namespace
 
 tl::expected<WindowSize, std::string> ParseWindowSize(std::string_view text) {
@@ -188,6 +194,15 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
                        : "'" + text + "' is not one of " +
                              std::string(Engine::AdNetwork::HouseAdsModeNames());
         });
+    auto* bot =
+        cli.add_flag("--bot", options.bot,
+                     "Play through real taps with a strategy that wins; exit code 0 when done, 1 with a "
+                     "one-line reason on anything unexpected")
+            ->excludes(demo);
+    cli.add_option("--bot-levels", options.botLevels, "Levels the bot wins before it stops (default 1)")
+        ->type_name("N")
+        ->check(CheckLevelCount)
+        ->needs(bot);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

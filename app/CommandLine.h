@@ -38,6 +38,8 @@ struct CommandLine {
     std::optional<std::string> demo;
     std::optional<DemoClick> demoClick;
     std::optional<Engine::AdNetwork::HouseAdsMode> ads; // how the house ad network behaves
+    bool bot = false;
+    int botLevels = 1; // levels the bot wins before it stops
 };
 
 // The parsed options, or the one-line reason why they are wrong (exit code 2), or the help text.

@@ -9,6 +9,7 @@
 #include "engine/core/Random.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "game/Ads/Admob/AdNetwork.h"
+#include "game/Bot/Bot.h"
 #include "game/Content/GameContent.h"
 #include "game/Services/AllServices.h"
 
@@ -42,6 +43,8 @@ tl::expected<ChosenPlatform, std::string> ChoosePlatform(const Launcher::Command
         auto headless =
             std::make_unique<Launcher::SizedHeadlessPlatform>(options.window.width, options.window.height);
         auto* raw = headless.get();
+        // The bot plays as a player online: the adverts it answers are the house network's, on this machine.
+        raw->SetInternetReachable(options.bot);
         return ChosenPlatform{std::move(headless), [raw](Engine::Vector2 point) { raw->InjectTap(point); }};
     }
     Engine::SdlPlatformOptions windowOptions;
@@ -74,6 +77,24 @@ Engine::Subscription ScheduleClick(Engine::App& app, const Launcher::DemoClick& 
             injectTap(point);
         }
     });
+}
+
+// The bot's exit code, with its one-line reason on stderr. A run cut short by the command line's own limit
+// ends as asked.
+int BotOutcome(Bot::Bot& bot, const Launcher::CommandLine& options) {
+    if (!bot.Finished() && (options.frames >= 0 || options.screenshotFrame)) {
+        bot.Interrupted(options.screenshotFrame ? "the screenshot was taken"
+                                                : "the frames asked for were run");
+    }
+    if (bot.Failure()) {
+        std::fprintf(stderr, "korvane: bot: %s\n", bot.Failure()->c_str());
+        return 1;
+    }
+    if (!bot.Finished()) {
+        std::fprintf(stderr, "korvane: bot: the game ended before the bot had won its levels\n");
+        return 1;
+    }
+    return 0;
 }
 
 int RunGame(const Launcher::CommandLine& options, const char* argv0) {
@@ -119,7 +140,17 @@ int RunGame(const Launcher::CommandLine& options, const char* argv0) {
         Content::RegisterScenes(app.GetScenes());
         app.GetScenes().Load("Start");
     }
+    std::unique_ptr<Bot::Bot> bot;
+    if (options.bot) {
+        // The bot reads the log for failures even when it is not shown.
+        Engine::Logger::Instance().SetForced(true);
+        Engine::Logger::Instance().SetEcho(options.log);
+        bot = std::make_unique<Bot::Bot>(app, Bot::BotScreen(chosen->injectTap), options.botLevels);
+    }
     int code = app.Run();
+    if (bot) {
+        code = BotOutcome(*bot, options);
+    }
     // Services go before the engine they use.
     Services::AllServices::Container().Clear();
     if (window) {

@@ -8,8 +8,16 @@
 
 namespace Engine {
 
+std::vector<Vector3> MeshCollider::HullOf(std::span<const Vector3> points) {
+    return ConvexHull::Compute(points, PhysicsTuning::MaxHullPoints, 0.0F, 0.0F).points;
+}
+
 void MeshCollider::SetPoints(std::span<const Vector3> points) {
-    _corners = ConvexHull::Compute(points, PhysicsTuning::MaxHullPoints, 0.0F, 0.0F).points;
+    SetHullPoints(HullOf(points));
+}
+
+void MeshCollider::SetHullPoints(std::span<const Vector3> corners) {
+    _corners.assign(corners.begin(), corners.end());
     ShapeChanged();
 }
 

@@ -15,6 +15,9 @@ class MeshCollider final : public Collider {
 public:
     void SetPoints(std::span<const Vector3> points);
     void SetMesh(const Mesh& mesh);
+    // Corners already reduced by HullOf, for objects that share a mesh: the hull is worked out once.
+    void SetHullPoints(std::span<const Vector3> corners);
+    [[nodiscard]] static std::vector<Vector3> HullOf(std::span<const Vector3> points);
 
     // The reduced hull's corners, unscaled; the shape is made of them by ConvexHull::ForCollision.
     [[nodiscard]] std::span<const Vector3> HullPoints() const { return _corners; }

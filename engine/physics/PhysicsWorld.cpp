@@ -177,6 +177,23 @@ void PhysicsWorld::SetGravity(const Vector3& gravity) {
     }
 }
 
+void PhysicsWorld::WakeTouching(const btCollisionObject& leaving) const {
+    btDispatcher& dispatcher = *_dynamics->getDispatcher();
+    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+        const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);
+        if (manifold.getNumContacts() == 0) {
+            continue;
+        }
+        const btCollisionObject* other = manifold.getBody0() == &leaving   ? manifold.getBody1()
+                                         : manifold.getBody1() == &leaving ? manifold.getBody0()
+                                                                           : nullptr;
+        if (other && !other->isStaticOrKinematicObject()) {
+            // Bullet hands out its objects as const in the manifold; they are the world's own.
+            const_cast<btCollisionObject*>(other)->activate(true);
+        }
+    }
+}
+
 int PhysicsWorld::ObjectCount() const {
     return _dynamics->getNumCollisionObjects();
 }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+class btCollisionObject;
 class btBroadphaseInterface;
 class btCollisionDispatcher;
 class btDefaultCollisionConfiguration;
@@ -56,6 +57,9 @@ public:
 
     // For the physics components only.
     [[nodiscard]] btDiscreteDynamicsWorld& Dynamics() const { return *_dynamics; }
+    // Wakes the bodies in contact with one about to leave the simulation (or to lose its shape), so that
+    // what rested on it falls instead of hanging asleep in the air.
+    void WakeTouching(const btCollisionObject& leaving) const;
 
 private:
     friend class Collider;

@@ -81,6 +81,7 @@ void Rigidbody::SetIsKinematic(bool isKinematic) {
     }
     // Bullet files kinematic and dynamic bodies under different broadphase groups: leave and come back.
     btDiscreteDynamicsWorld& dynamics = _world->Dynamics();
+    _world->WakeTouching(*_body);
     dynamics.removeRigidBody(_body.get());
     const Transform& transform = GetTransform();
     _syncedPosition = transform.Position();
@@ -262,6 +263,7 @@ void Rigidbody::CreateBody() {
 
 void Rigidbody::DestroyBody() {
     if (_body) {
+        _world->WakeTouching(*_body);
         _world->Dynamics().removeRigidBody(_body.get());
         _world->Unregister(*this);
     }
@@ -287,6 +289,7 @@ void Rigidbody::RebuildShape(const Collider* leaving) {
     btDiscreteDynamicsWorld& dynamics = _world->Dynamics();
     const btVector3 velocity = _body->getLinearVelocity();
     const btVector3 angularVelocity = _body->getAngularVelocity();
+    _world->WakeTouching(*_body);
     dynamics.removeRigidBody(_body.get());
     // The old compound holds the old shapes until the body lets go of it.
     const std::unique_ptr<btCompoundShape> retired = std::move(_compound);

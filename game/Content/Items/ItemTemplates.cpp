@@ -18,14 +18,17 @@ namespace Content {
 
 namespace {
 
-// The mesh is made on first use and shared by every item of the kind.
+// The mesh and its collision hull are made on first use and shared by every item of the kind: a level
+// spawns dozens of items of a few kinds in its first frames.
 struct KindModel {
     ItemDescription description;
     std::shared_ptr<const Engine::Mesh> mesh;
+    std::vector<Engine::Vector3> hull;
 
     const std::shared_ptr<const Engine::Mesh>& Mesh() {
         if (!mesh) {
             mesh = std::make_shared<const Engine::Mesh>(description.BuildMesh());
+            hull = Engine::MeshCollider::HullOf(mesh->Positions());
         }
         return mesh;
     }
@@ -35,7 +38,7 @@ void BuildItem(KindModel& kind, Engine::GameObject& root) {
     root.SetLayer(FieldItemLayer);
     const auto& mesh = kind.Mesh();
     root.AddComponent<Engine::MeshRenderer>(mesh);
-    root.AddComponent<Engine::MeshCollider>().SetMesh(*mesh);
+    root.AddComponent<Engine::MeshCollider>().SetHullPoints(kind.hull);
     root.AddComponent<Engine::Rigidbody>();
     auto& model = root.AddComponent<GameLogic::Model>();
     model.key = kind.description.key;
@@ -63,7 +66,7 @@ int RegisterItemTemplates(Engine::ResourceStore& resources) {
             Engine::Debug::LogError(entry.path().filename().string() + ": " + description.error());
             continue;
         }
-        auto kind = std::make_shared<KindModel>(KindModel{std::move(*description), nullptr});
+        auto kind = std::make_shared<KindModel>(KindModel{std::move(*description), nullptr, {}});
         const std::string path = std::string(ItemsFolder) + "/" + kind->description.key;
         resources.RegisterTemplate(path, [kind](Engine::GameObject& root) { BuildItem(*kind, root); });
         ++registered;

@@ -54,6 +54,47 @@ TEST_F(HeapTest, AnImpulseWakesASleepingItemWhichThenSettlesAgain) {
     EXPECT_TRUE(PhysicsScene::InsideField(tapped.GetTransform().Position()));
 }
 
+// An item taken out of the heap, however it leaves, leaves nothing hanging in the air: what rested on it
+// wakes and falls.
+TEST_F(HeapTest, WhatRestedOnAnItemFallsWhenTheItemLeaves) {
+    struct Way {
+        const char* name;
+        void (*leave)(Rigidbody& item);
+    };
+    const Way ways[] = {
+        {"made kinematic and moved away",
+         [](Rigidbody& item) {
+             item.SetIsKinematic(true);
+             item.GetTransform().SetPosition({0.0F, 30.0F, 0.0F});
+         }},
+        {"its collider switched off",
+         [](Rigidbody& item) { item.GetComponent<MeshCollider>()->SetEnabled(false); }},
+        {"destroyed", [](Rigidbody& item) { Destroy(item.GetGameObject()); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        const PhysicsScene::Drop lower{PhysicsScene::ItemShape::Box, {0.0F, 0.5F, 1.0F}, IdentityRotation()};
+        const PhysicsScene::Drop upper{PhysicsScene::ItemShape::Box, {0.0F, 1.5F, 1.0F}, IdentityRotation()};
+        Rigidbody& below = *PhysicsScene::Item(lower).GetComponent<Rigidbody>();
+        Rigidbody& above = *PhysicsScene::Item(upper).GetComponent<Rigidbody>();
+        const Ref<GameObject> belowObject = below.GetGameObject();
+        Step(300);
+        ASSERT_TRUE(above.IsSleeping());
+        const float restingHeight = above.GetTransform().Position().y;
+        ASSERT_GT(restingHeight, below.GetTransform().Position().y + 0.3F)
+            << "the upper item rests on the lower";
+
+        way.leave(below);
+        Step(120);
+        EXPECT_LT(above.GetTransform().Position().y, restingHeight - 0.3F) << "the upper item fell";
+        Destroy(above.GetGameObject());
+        if (belowObject) {
+            Destroy(*belowObject);
+        }
+        Step();
+    }
+}
+
 // Fast small bodies thrown at the floor and the walls: continuous collision detection keeps them in.
 struct Throw {
     PhysicsScene::ItemShape shape;

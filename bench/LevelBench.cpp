@@ -1,0 +1,411 @@
+// The game's level, headless. BM_LevelFrame: one frame of a level of 20 kinds (60 items) at rest while the
+// bot taps an item every 10 frames, against BM_BareLevelStep: a bare Bullet world of the same bodies (their
+// hulls, scales, poses and settings, taken from the level at rest) stepping once, each body taken away at the
+// step at which the bot's tap took its item off the field in the game's first run of the level. BM_BotLevel:
+// the bot playing such a level from its start to its cleared field at three paces (frames between taps),
+// reported as game time over wall time ("x_real_time").
+#include "bench/BenchRatios.h"
+#include "engine/app/App.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/physics/ConvexHull.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/PhysicsTuning.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/platform/headless/HeadlessPlatform.h"
+#include "game/Application/Game.h"
+#include "game/Application/GameBootstrapper.h"
+#include "game/Bot/Bot.h"
+#include "game/Content/GameContent.h"
+#include "game/Content/PlayField.h"
+#include "game/Factory/IGameFactory.h"
+#include "game/GameLogic/Model.h"
+#include "game/Services/AllServices.h"
+#include "game/Services/DataManagementService/IGlobalDatabaseService.h"
+#include "game/Services/DataManagementService/IUserDatabaseProvider.h"
+#include "game/States/GameLoopState.h"
+#include "game/States/GameStateMachine.h"
+
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace Tuning = Engine::PhysicsTuning;
+
+constexpr int TwentyKindLevel = 76;
+constexpr int FramesPerTap = 10;
+constexpr int RestFrames = 300;
+
+fs::path Scratch() {
+    static const fs::path folder =
+        fs::temp_directory_path() / ("korvane-bench-level-" + std::to_string(::getpid()));
+    return folder;
+}
+
+// A body of the level as the bare world makes it again.
+struct BodyCopy {
+    std::vector<Engine::Vector3> corners;
+    Engine::Vector3 scale;
+    Engine::Vector3 position;
+    Engine::Quaternion rotation;
+    float mass;
+};
+
+// The game launched on a fresh folder, then sent to the level of 20 kinds, as the level map would.
+class GameLevel {
+public:
+    GameLevel() {
+        fs::remove_all(Scratch());
+        Engine::AppOptions options;
+        options.dataDir = Scratch();
+        options.resourcesDir = KORVANE_RESOURCES_DIR;
+        Engine::Logger::Instance().SetEcho(false);
+        Infrastructure::GameBootstrapper::Initialized = false;
+        auto platform = std::make_unique<Engine::HeadlessPlatform>();
+        _platform = platform.get();
+        _app = std::make_unique<Engine::App>(options, std::move(platform));
+        Content::RegisterResources(_app->GetResources());
+        Content::RegisterScenes(_app->GetScenes());
+        _app->GetScenes().Load("Start");
+        for (int frame = 0; frame < 600 && Items() == 0; ++frame) {
+            _app->Step();
+        }
+    }
+    ~GameLevel() {
+        _bot.reset();
+        Services::AllServices::Container().Clear();
+        _app.reset();
+    }
+    GameLevel(const GameLevel&) = delete;
+    GameLevel& operator=(const GameLevel&) = delete;
+
+    // The level from its start; with rest, until its heap has come to rest.
+    void StartLevel(bool rest) {
+        _bot.reset();
+        auto& services = Services::AllServices::Container();
+        services.Single<Services::DataManagementService::IGlobalDatabaseService>()
+            ->UserDatabase()
+            .SetCurrentLevel(TwentyKindLevel);
+        Engine::FindObjectOfType<Infrastructure::GameBootstrapper>()
+            ->GetGame()
+            ->StateMachine()
+            .Enter<States::GameLoopState>();
+        for (int frame = 0; rest && frame < RestFrames; ++frame) {
+            _app->Step();
+        }
+    }
+
+    void StartBot(std::int64_t framesBetweenTaps) {
+        _bot = std::make_unique<Bot::Bot>(
+            *_app, Bot::BotScreen([this](Engine::Vector2 point) { _platform->InjectTap(point); }), 1, _quiet,
+            [] {}, framesBetweenTaps);
+    }
+
+    void Step() { _app->Step(); }
+    [[nodiscard]] const Bot::Bot& Player() const { return *_bot; }
+
+    [[nodiscard]] static int Items() {
+        auto factory = Services::AllServices::Container().Single<Factory::IGameFactory>();
+        if (!factory) {
+            return 0;
+        }
+        const auto& models = factory->AllModels();
+        return static_cast<int>(
+            std::count_if(models.begin(), models.end(), [](const auto& m) { return bool(m); }));
+    }
+
+    // The items free on the field as bodies, and the items themselves in the same order.
+    [[nodiscard]] static std::vector<BodyCopy> Bodies(std::vector<Engine::Ref<GameLogic::Model>>* items) {
+        std::vector<BodyCopy> bodies;
+        for (const auto& model :
+             Services::AllServices::Container().Single<Factory::IGameFactory>()->AllModels()) {
+            if (!model || model->parent) {
+                continue;
+            }
+            const Engine::Transform& transform = model->GetTransform();
+            const auto& collider = *model->GetGameObject().GetComponent<Engine::MeshCollider>();
+            const auto& body = *model->GetGameObject().GetComponent<Engine::Rigidbody>();
+            const auto corners = collider.HullPoints();
+            items->emplace_back(model);
+            bodies.push_back({{corners.begin(), corners.end()},
+                              transform.LossyScale(),
+                              transform.Position(),
+                              transform.Rotation(),
+                              body.Mass()});
+        }
+        return bodies;
+    }
+
+private:
+    std::unique_ptr<Engine::App> _app;
+    Engine::HeadlessPlatform* _platform = nullptr;
+    std::unique_ptr<Bot::Bot> _bot;
+    std::FILE* _quiet = std::fopen("/dev/null", "w");
+};
+
+btVector3 ToBt(const Engine::Vector3& v) {
+    return {v.x, v.y, v.z};
+}
+
+// The same bodies in a Bullet world of their own, set up as the engine sets up its world and bodies.
+class BareLevel {
+public:
+    explicit BareLevel(const std::vector<BodyCopy>& bodies) {
+        _configuration.setConvexConvexMultipointIterations(Tuning::MultipointIterations,
+                                                           Tuning::MultipointIterations);
+        _world.setGravity(btVector3(0, Tuning::Gravity, 0));
+        _world.getSolverInfo().m_numIterations = Tuning::SolverIterations;
+        _world.setForceUpdateAllAabbs(false);
+        gDeactivationTime = Tuning::DeactivationTime;
+        AddField();
+        for (const BodyCopy& body : bodies) {
+            AddBody(body);
+        }
+        // New bodies start awake; the game's heap they copy has come to rest and fallen asleep.
+        for (int step = 0; step < RestFrames; ++step) {
+            Step();
+        }
+    }
+    BareLevel(const BareLevel&) = delete;
+    BareLevel& operator=(const BareLevel&) = delete;
+    ~BareLevel() {
+        for (auto& object : _statics) {
+            _world.removeCollisionObject(object.get());
+        }
+        for (auto& body : _bodies) {
+            if (body->isInWorld()) {
+                _world.removeRigidBody(body.get());
+            }
+        }
+    }
+
+    void Step() {
+        _world.stepSimulation(static_cast<btScalar>(Tuning::FixedStep), 0,
+                              static_cast<btScalar>(Tuning::FixedStep));
+    }
+
+    // As a tap takes the body's item off the field.
+    void Take(std::size_t index) {
+        btRigidBody* const taken = _bodies.at(index).get();
+        if (!taken->isInWorld()) {
+            return;
+        }
+        // As the engine takes a body out of the simulation: what touched it wakes.
+        for (int i = 0; i < _dispatcher.getNumManifolds(); ++i) {
+            const btPersistentManifold& manifold = *_dispatcher.getManifoldByIndexInternal(i);
+            const btCollisionObject* other = manifold.getBody0() == taken   ? manifold.getBody1()
+                                             : manifold.getBody1() == taken ? manifold.getBody0()
+                                                                            : nullptr;
+            if (manifold.getNumContacts() > 0 && other && !other->isStaticOrKinematicObject()) {
+                const_cast<btCollisionObject*>(other)->activate(true);
+            }
+        }
+        _world.removeRigidBody(taken);
+    }
+
+private:
+    void AddStaticBox(const Engine::Vector3& center, const Engine::Vector3& size) {
+        auto shape = std::make_unique<btBoxShape>(ToBt(size * 0.5F));
+        auto object = std::make_unique<btCollisionObject>();
+        object->setCollisionShape(shape.get());
+        object->setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
+        object->setFriction(Tuning::Friction);
+        object->setRestitution(Tuning::Restitution);
+        object->setRollingFriction(Tuning::RollingFriction);
+        object->setSpinningFriction(Tuning::SpinningFriction);
+        // As the engine's static colliders: a sleeping body against them costs no narrow phase.
+        object->setActivationState(ISLAND_SLEEPING);
+        _world.addCollisionObject(object.get(), btBroadphaseProxy::StaticFilter,
+                                  btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+        _shapes.push_back(std::move(shape));
+        _statics.push_back(std::move(object));
+    }
+
+    // The game's field: floor, walls and lid around the play area.
+    void AddField() {
+        using Content::PlayField;
+        const float t = 1.0F;
+        const float midX = (PlayField::MinX + PlayField::MaxX) / 2.0F;
+        const float midZ = (PlayField::MinZ + PlayField::MaxZ) / 2.0F;
+        const float spanX = PlayField::MaxX - PlayField::MinX + 2.0F * t;
+        const float spanZ = PlayField::MaxZ - PlayField::MinZ + 2.0F * t;
+        const float height = 14.0F;
+        AddStaticBox({midX, -t / 2.0F, midZ}, {spanX, t, spanZ});
+        AddStaticBox({midX, height + t / 2.0F, midZ}, {spanX, t, spanZ});
+        AddStaticBox({PlayField::MinX - t / 2.0F, height / 2.0F, midZ}, {t, height, spanZ});
+        AddStaticBox({PlayField::MaxX + t / 2.0F, height / 2.0F, midZ}, {t, height, spanZ});
+        AddStaticBox({midX, height / 2.0F, PlayField::MinZ - t / 2.0F}, {spanX, height, t});
+        AddStaticBox({midX, height / 2.0F, PlayField::MaxZ + t / 2.0F}, {spanX, height, t});
+    }
+
+    void AddBody(const BodyCopy& copy) {
+        const Engine::ConvexHull hull = Engine::ConvexHull::ForCollision(copy.corners, copy.scale);
+        auto shape =
+            std::make_unique<btConvexHullShape>(&hull.points.front().x, static_cast<int>(hull.points.size()),
+                                                static_cast<int>(sizeof(Engine::Vector3)));
+        shape->setMargin(hull.margin);
+        btVector3 inertia;
+        shape->calculateLocalInertia(copy.mass, inertia);
+        const btTransform pose(
+            btQuaternion(copy.rotation.x, copy.rotation.y, copy.rotation.z, copy.rotation.w),
+            ToBt(copy.position));
+        auto motion = std::make_unique<btDefaultMotionState>(pose);
+        btRigidBody::btRigidBodyConstructionInfo info(copy.mass, motion.get(), shape.get(), inertia);
+        info.m_friction = Tuning::Friction;
+        info.m_restitution = Tuning::Restitution;
+        info.m_rollingFriction = Tuning::RollingFriction;
+        info.m_spinningFriction = Tuning::SpinningFriction;
+        info.m_linearDamping = Tuning::BulletDamping(Tuning::Drag);
+        info.m_angularDamping = Tuning::BulletDamping(Tuning::AngularDrag);
+        info.m_linearSleepingThreshold = Tuning::LinearSleepThreshold;
+        info.m_angularSleepingThreshold = Tuning::AngularSleepThreshold;
+        info.m_additionalDamping = Tuning::CreepDamping;
+        info.m_additionalDampingFactor = Tuning::CreepDampingFactor;
+        info.m_additionalLinearDampingThresholdSqr = Tuning::CreepLinearSpeed * Tuning::CreepLinearSpeed;
+        info.m_additionalAngularDampingThresholdSqr = Tuning::CreepAngularSpeed * Tuning::CreepAngularSpeed;
+        auto body = std::make_unique<btRigidBody>(info);
+        btVector3 low;
+        btVector3 high;
+        shape->getAabb(btTransform::getIdentity(), low, high);
+        const btVector3 extent = high - low;
+        const float smallest = std::min({extent.x(), extent.y(), extent.z()});
+        body->setCcdMotionThreshold(smallest * Tuning::CcdMotionThresholdFactor);
+        body->setCcdSweptSphereRadius(smallest * Tuning::CcdSweptSphereFactor);
+        _world.addRigidBody(body.get());
+        _shapes.push_back(std::move(shape));
+        _motions.push_back(std::move(motion));
+        _bodies.push_back(std::move(body));
+    }
+
+    btDefaultCollisionConfiguration _configuration;
+    btCollisionDispatcher _dispatcher{&_configuration};
+    btDbvtBroadphase _broadphase;
+    btSequentialImpulseConstraintSolver _solver;
+    btDiscreteDynamicsWorld _world{&_dispatcher, &_broadphase, &_solver, &_configuration};
+    std::vector<std::unique_ptr<btCollisionShape>> _shapes;
+    std::vector<std::unique_ptr<btCollisionObject>> _statics;
+    std::vector<std::unique_ptr<btMotionState>> _motions;
+    std::vector<std::unique_ptr<btRigidBody>> _bodies;
+};
+
+// The bodies of the level at rest, shared by both sides of the comparison, and when (the frame from the bot's
+// start) the bot's taps took each of them off the field.
+std::vector<BodyCopy>& RestingBodies() {
+    static std::vector<BodyCopy> bodies;
+    return bodies;
+}
+std::vector<std::pair<int, std::size_t>>& Taken() {
+    static std::vector<std::pair<int, std::size_t>> taken;
+    return taken;
+}
+
+void BM_LevelFrame(benchmark::State& state) {
+    GameLevel level;
+    level.StartLevel(true);
+    std::vector<Engine::Ref<GameLogic::Model>> onField;
+    RestingBodies() = GameLevel::Bodies(&onField);
+    Taken().clear();
+    std::vector<bool> left(onField.size(), false);
+    level.StartBot(FramesPerTap);
+    int frame = 0;
+    for (auto _ : state) {
+        for (std::size_t i = 0; frame >= 0 && i < onField.size(); ++i) {
+            if (!left[i] && (!onField[i] || onField[i]->parent)) {
+                Taken().emplace_back(frame, i);
+                left[i] = true;
+            }
+        }
+        // The level's frames are measured, not its win window's.
+        if (level.Player().Finished() || GameLevel::Items() == 0) {
+            frame = -1; // the first run of the level is the one recorded
+            state.PauseTiming();
+            level.StartLevel(true);
+            level.StartBot(FramesPerTap);
+            state.ResumeTiming();
+        }
+        level.Step();
+        if (frame >= 0) {
+            ++frame;
+        }
+    }
+    if (level.Player().Failure()) {
+        state.SkipWithError(level.Player().Failure()->c_str());
+    }
+}
+
+void BM_BareLevelStep(benchmark::State& state) {
+    if (RestingBodies().empty() || Taken().empty()) {
+        state.SkipWithError("BM_LevelFrame runs first and records the level's bodies and taps");
+        return;
+    }
+    auto bare = std::make_unique<BareLevel>(RestingBodies());
+    int step = 0;
+    std::size_t next = 0;
+    for (auto _ : state) {
+        for (; next < Taken().size() && Taken()[next].first <= step; ++next) {
+            bare->Take(Taken()[next].second);
+        }
+        if (next == Taken().size()) {
+            state.PauseTiming();
+            bare = std::make_unique<BareLevel>(RestingBodies());
+            step = 0;
+            next = 0;
+            state.ResumeTiming();
+        }
+        bare->Step();
+        ++step;
+    }
+}
+
+// Game time over wall time of whole levels, each from its start (the items spawn and fall) to its cleared
+// field.
+void BM_BotLevel(benchmark::State& state) {
+    GameLevel level;
+    double game = 0.0;
+    double wall = 0.0;
+    for (auto _ : state) {
+        level.StartLevel(false);
+        level.StartBot(state.range(0));
+        for (int frame = 0; frame < 60 * 600 && !level.Player().Finished(); ++frame) {
+            level.Step();
+        }
+        // From the level's start to its cleared field, as the bot's line counts it.
+        for (const Bot::BotLevelRecord& record : level.Player().Levels()) {
+            game += record.gameSeconds;
+            wall += record.wallSeconds;
+        }
+        if (level.Player().Failure()) {
+            state.SkipWithError(level.Player().Failure()->c_str());
+            return;
+        }
+    }
+    state.counters["x_real_time"] = game / wall;
+}
+
+BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareLevelStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BotLevel)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->Arg(Bot::Bot::FastestPace)
+    ->Arg(6)
+    ->Arg(10);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const int code = Bench::RunWithRatios(argc, argv, {{"BM_LevelFrame", "BM_BareLevelStep"}});
+    std::error_code error;
+    fs::remove_all(Scratch(), error);
+    return code;
+}

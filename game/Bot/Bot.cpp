@@ -1,0 +1,664 @@
+#include "game/Bot/Bot.h"
+
+#include "engine/app/App.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/ui/EventSystem.h"
+#include "game/Bot/BotWindowAnswers.h"
+#include "game/Content/Ads/HouseAdPageView.h"
+#include "game/Factory/IGameFactory.h"
+#include "game/GameLogic/Model.h"
+#include "game/Services/AllServices.h"
+#include "game/Services/CollectService/ICollector.h"
+#include "game/Services/DataManagementService/IGlobalDatabaseService.h"
+#include "game/Services/DataManagementService/IUserDatabaseProvider.h"
+#include "game/Services/GameLogic.h"
+#include "game/Services/ModelHoldersService/IHolder.h"
+#include "game/UIManagement/GameWindows/WinLevelWindow.h"
+#include "game/UIManagement/TouchLocker/ITouchLocker.h"
+#include "game/UIManagement/UIWindows/Factory/IWindowsFactory.h"
+#include "game/UIManagement/UIWindows/IWindowsService.h"
+#include "game/UIManagement/UIWindows/Windows/BaseWindow.h"
+#include "game/UIManagement/WaitingScreen/WaitingScreen.h"
+
+#include <algorithm>
+#include <map>
+#include <tuple>
+
+namespace Bot {
+
+namespace {
+
+using Services::AllServices;
+using Services::DataManagementService::BoosterType;
+
+// After a booster or a window's button, the game gets time to act on it before the bot looks again.
+constexpr std::int64_t FramesAfterButton = 12;
+constexpr float RestingSpeed = 0.6F;
+constexpr double LongestFall = 3.0;
+constexpr double SpawnQuiet = 0.1;
+
+constexpr std::string_view UndoButton = "undoBooster";
+constexpr std::string_view AutoCollectButton = "autoCollectBooster";
+constexpr std::string_view ShuffleButton = "shuffleBooster";
+constexpr std::string_view AddCellButton = "addCellBtn";
+
+template <class TService>
+TService* Service() {
+    return AllServices::Container().Single<TService>().Get();
+}
+
+Services::DataManagementService::IUserDatabaseProvider* Progress() {
+    auto* database = Service<Services::DataManagementService::IGlobalDatabaseService>();
+    return database ? &database->UserDatabase() : nullptr;
+}
+
+int BoosterCount(BoosterType type) {
+    auto* progress = Progress();
+    return progress ? progress->GetBoosterCount(type) : 0;
+}
+
+std::string KindOf(const Engine::GameObject* object) {
+    if (!object) {
+        return "nothing";
+    }
+    const auto* model = object->GetComponent<GameLogic::Model>();
+    return model ? model->key : object->Name();
+}
+
+} // namespace
+
+Bot::Bot(Engine::App& app, BotScreen screen, int levels, std::FILE* report, std::function<void()> stop,
+         std::int64_t framesBetweenTaps)
+    : _app(app), _screen(std::move(screen)), _levelsWanted(levels), _report(report), _stop(std::move(stop)),
+      _framesBetweenTaps(std::max(framesBetweenTaps, FastestPace)) {
+    if (!_stop) {
+        _stop = [&app] { app.Quit(); };
+    }
+    _frameHook = app.AddHook(Engine::FramePhase::Render, [this] { OnFrame(); });
+}
+
+double Bot::Now() const {
+    return _app.GetTime().UnscaledTime();
+}
+
+void Bot::OnFrame() {
+    if (_phase == Phase::Done) {
+        return;
+    }
+    ++_frame;
+    if (const auto& unexpected = _log.FirstUnexpected()) {
+        Fail(*unexpected);
+        return;
+    }
+    if (_pendingTap) {
+        CheckTap();
+        if (_phase == Phase::Done) {
+            return;
+        }
+    }
+    if (_phase == Phase::Finishing && LastLevelEnded()) {
+        _record.stars = Service<Services::IGameLogic>()->LevelStars();
+        FinishLevelLine();
+        Finish();
+        return;
+    }
+    // Between the taps of a level nothing is to be done: the look for windows and adverts waits for the next.
+    const bool betweenTaps = _phase == Phase::Playing && _frame - _lastTapFrame < _framesBetweenTaps;
+    if (!betweenTaps && AnswerOverlay()) {
+        return;
+    }
+    WatchLevel();
+}
+
+// ----------------------------------------------------------------------------------------------------------
+// Windows and adverts
+
+bool Bot::AnswerOverlay() {
+    Engine::GameObject* root = nullptr;
+    std::string name;
+    if (auto* page = Engine::World::Current().FindObjectOfType<Content::Ads::HouseAdPageView>()) {
+        root = &page->GetGameObject();
+        name = std::string(BotWindowAnswers::AdvertPage);
+        // A rewarded advert is watched to its reward, as a player who wants the reward does.
+        const bool rewarded = page->Format() != Engine::AdNetwork::HouseAdFormat::Interstitial;
+        if (!page->Closable() || (rewarded && !page->RewardEarned())) {
+            root = nullptr; // the advert plays on; the bot waits for its close button
+            if (_overlay.Get() != &page->GetGameObject()) {
+                _overlay = page->GetGameObject();
+                _overlaySince = Now();
+                _taken.clear();
+                ++_record.windows;
+            }
+        }
+        if (!root) {
+            if (Now() - _overlaySince > WindowLimit) {
+                Fail("the advert could not be closed in " + std::to_string(static_cast<int>(WindowLimit)) +
+                     " s");
+            }
+            return true;
+        }
+    } else if (auto* windows = Service<UIManagement::UIWindows::IWindowsService>()) {
+        if (const auto top = windows->TopmostWindow()) {
+            root = &top->GetGameObject();
+            name = root->Name();
+        }
+    }
+    auto* locker = Service<UIManagement::TouchLocker::ITouchLocker>();
+    const bool locked = locker && locker->IsLocked();
+    if (!root) {
+        // A waiting screen takes every touch until the advert it waits for comes.
+        return locked ||
+               Engine::World::Current().FindObjectOfType<UIManagement::WaitingScreen::WaitingScreen>();
+    }
+    if (_overlay.Get() != root) {
+        _overlay = *root;
+        _overlaySince = Now();
+        _taken = TakenIn(*root);
+        ++_record.windows;
+    }
+    if (!locked && _frame - _lastTapFrame >= FramesAfterButton) {
+        if (!AnswerWindow(*root, name)) {
+            return true;
+        }
+    }
+    if (Now() - _overlaySince > WindowLimit) {
+        Fail("the window " + name + " stayed open for " + std::to_string(static_cast<int>(WindowLimit)) +
+             " s: none of its answers could be pressed");
+    }
+    return true;
+}
+
+// False when the window is one the bot does not know (and the run has failed).
+bool Bot::AnswerWindow(Engine::GameObject& root, std::string_view name) {
+    const auto buttons = BotWindowAnswers::ButtonsOf(name);
+    if (buttons.empty()) {
+        Fail("a window the bot cannot answer is open: " + std::string(name));
+        return false;
+    }
+    // The last answer is the fallback: it waits until the window has had time to offer a better one (the
+    // win window shows its next-level button before its gift offers the double reward).
+    const bool settled = Now() - _overlaySince >= WindowSettle;
+    for (const std::string_view button : buttons) {
+        if (_taken.contains(button) || (button == buttons.back() && buttons.size() > 1 && !settled)) {
+            continue;
+        }
+        Engine::GameObject* object = BotScreen::FindActive(button, &root);
+        const auto point = object ? BotScreen::ButtonPoint(*object) : std::nullopt;
+        if (!point) {
+            continue;
+        }
+        _screen.Tap(*point);
+        _lastTapFrame = _frame;
+        // An advert's close is pressed again while its page stays: a press made as the game locked the
+        // touches for a window beneath (a reward paid closes the fail window) does not arrive.
+        if (name != BotWindowAnswers::AdvertPage) {
+            _taken.emplace(button);
+            RememberTaken(root);
+        }
+        _record.continues += button == "continueBtn" ? 1 : 0;
+        _record.restarts += button == "restartBtn" ? 1 : 0;
+        if (button == "restartBtn") {
+            // The level starts again with new items; the ones gone are no win.
+            _phase = Phase::WaitingForLevel;
+            _phaseSince = Now();
+        }
+        if (name == "NewItemsWindow") {
+            _record.newKinds = true;
+        }
+        return true;
+    }
+    return true;
+}
+
+// A window comes back on top after the advert its button opened: what was taken in it stays taken.
+std::set<std::string, std::less<>> Bot::TakenIn(const Engine::GameObject& root) {
+    std::erase_if(_takenByWindow, [](const auto& entry) { return !entry.first; });
+    for (const auto& [window, taken] : _takenByWindow) {
+        if (window.Get() == &root) {
+            return taken;
+        }
+    }
+    return {};
+}
+
+void Bot::RememberTaken(Engine::GameObject& root) {
+    for (auto& [window, taken] : _takenByWindow) {
+        if (window.Get() == &root) {
+            taken = _taken;
+            return;
+        }
+    }
+    _takenByWindow.emplace_back(root, _taken);
+}
+
+// ----------------------------------------------------------------------------------------------------------
+// Taps on items
+
+void Bot::CheckTap() {
+    const PendingTap tap = *std::exchange(_pendingTap, std::nullopt);
+    if (tap.target && tap.target->parent) {
+        return;
+    }
+    // A window that opened meanwhile takes the tap away from the field; the bot tries again later.
+    auto* windows = Service<UIManagement::UIWindows::IWindowsService>();
+    if (windows && windows->TopmostWindow()) {
+        return;
+    }
+    const auto* collector = Service<Services::CollectService::ICollector>();
+    const auto last = collector ? collector->ReturnLastModelInQueue() : Engine::Ref<GameLogic::Model>();
+    char where[48];
+    std::snprintf(where, sizeof where, " at (%.0f, %.0f)", static_cast<double>(tap.point.x),
+                  static_cast<double>(tap.point.y));
+    if (last && last.Get() != tap.target.Get() && last.Get() != tap.lastBefore.Get()) {
+        Fail("a tap on " + tap.kind + where + " took " + last->key);
+        return;
+    }
+    Fail("a tap on " + tap.kind + where + " took nothing (the ray found " +
+         KindOf(BotScreen::ItemAt(tap.point)) + ")");
+}
+
+// ----------------------------------------------------------------------------------------------------------
+// The level
+
+int Bot::LiveItems() const {
+    auto* factory = Service<Factory::IGameFactory>();
+    if (!factory) {
+        return 0;
+    }
+    const auto& models = factory->AllModels();
+    return static_cast<int>(
+        std::count_if(models.begin(), models.end(), [](const auto& m) { return bool(m); }));
+}
+
+void Bot::WatchLevel() {
+    const double since = Now() - _phaseSince;
+    // Items still coming (a level spawns a kind per frame, at the end of the frame) are not tapped at yet.
+    const int items = LiveItems();
+    if (items != _itemCount) {
+        _itemCount = items;
+        _itemCountSince = Now();
+    }
+    const bool itemsSettled = Now() - _itemCountSince >= SpawnQuiet;
+    switch (_phase) {
+    case Phase::WaitingForLevel:
+    case Phase::Cleared:
+        if (LiveItems() > 0) {
+            StartLevel();
+        } else if (since > LevelStartLimit) {
+            Fail(_phase == Phase::Cleared
+                     ? "level " + std::to_string(_record.level) +
+                           " was cleared, but the next level did not start"
+                     : "no level started in " + std::to_string(static_cast<int>(LevelStartLimit)) + " s");
+        }
+        return;
+    case Phase::Settling:
+        if (itemsSettled && (FieldAtRest() || Now() - _itemCountSince > LongestFall)) {
+            _phase = Phase::Playing;
+        }
+        return;
+    case Phase::Playing:
+        if (LiveItems() == 0) {
+            LevelCleared();
+        } else if (Now() - _phaseSince > LevelLimit) {
+            Fail("level " + std::to_string(_record.level) + " did not end in " +
+                 std::to_string(static_cast<int>(LevelLimit)) + " s");
+        } else if (itemsSettled) {
+            PlayTurn();
+        }
+        return;
+    case Phase::Finishing:
+        if (since > LevelStartLimit) {
+            Fail("level " + std::to_string(_record.level) +
+                 " was cleared, but the game did not go on to the next");
+        }
+        return;
+    case Phase::Done:
+        return;
+    }
+}
+
+// The progress is loaded once a level has items.
+void Bot::StartLevel() {
+    auto* progress = Progress();
+    const int level = progress ? progress->CurrentLevel() : 0;
+    if (progress && !_levelCompleted) {
+        _levelCompleted = progress->OnLevelCompleted().Subscribe([this] { _completionRecorded = true; });
+    }
+    if (_linePending) {
+        FinishLevelLine();
+    }
+    // A restart of the level goes on in the same line.
+    if (_record.level != level || _phase == Phase::Cleared) {
+        _record = BotLevelRecord{};
+        _record.level = level;
+        _plan = BotLevelPlan::ForLevel(level);
+        _badTapMade = false;
+        _undoDue = false;
+        _lostOnPurpose = false;
+        _autoCollectUsed = false;
+        _shuffleUsed = false;
+        _levelWallStart = std::chrono::steady_clock::now();
+        _levelGameStart = Now();
+    }
+    _completionRecorded = false;
+    _phase = Phase::Settling;
+    _phaseSince = Now();
+    _stuckSince = -1.0;
+    _unreachableSince = -1.0;
+}
+
+bool Bot::FieldAtRest() const {
+    auto* factory = Service<Factory::IGameFactory>();
+    for (const auto& model : factory->AllModels()) {
+        if (!model || model->parent) {
+            continue;
+        }
+        const auto* body = model->GetGameObject().GetComponent<Engine::Rigidbody>();
+        if (body && !body->IsSleeping() && glm::length(body->Velocity()) > RestingSpeed) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A triple waiting out its removal still stands in the row; the bot waits until it has gone.
+bool Bot::RowSettled() const {
+    const auto& row = Service<Services::CollectService::ICollector>()->CollectedModels();
+    std::map<std::string, int> counts;
+    for (const auto& model : row) {
+        if (model && ++counts[model->key] >= 3) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// One ray through an item's centre finds what a tap there takes: whatever the ray meets first. Rays cost, so
+// they go to the kinds the strategy looks at first: every item of a kind in the row (with more rays around
+// the centre where the first finds another item), then the kinds most common on the field until a few of
+// them can be reached.
+Bot::Targets Bot::ReachableItems(BotBoard& board) const {
+    static constexpr int EnoughOtherKinds = 3;
+    std::vector<GameLogic::Model*> field;
+    for (const auto& model : Service<Factory::IGameFactory>()->AllModels()) {
+        if (model && !model->parent && model->GetGameObject().Layer() == GameLogic::Model::FieldLayer) {
+            field.push_back(model.Get());
+            ++board.onField[model->key];
+        }
+    }
+    const auto rank = [&board](const GameLogic::Model* model) {
+        return std::make_tuple(board.InRow(model->key), board.onField[model->key],
+                               std::string_view(model->key));
+    };
+    std::stable_sort(
+        field.begin(), field.end(),
+        [&rank](const GameLogic::Model* a, const GameLogic::Model* b) { return rank(a) > rank(b); });
+    Targets targets;
+    std::set<const GameLogic::Model*> reached;
+    const auto reach = [&](GameLogic::Model& model, Engine::Vector2 point) {
+        if (reached.insert(&model).second) {
+            ++board.reachable[model.key];
+            targets.try_emplace(model.key, model, point);
+        }
+    };
+    int otherKinds = 0;
+    for (GameLogic::Model* model : field) {
+        const bool inRow = board.InRow(model->key) > 0;
+        if (!inRow && otherKinds >= EnoughOtherKinds) {
+            break;
+        }
+        const auto point = BotScreen::CentreOf(*model);
+        Engine::GameObject* hit = point ? BotScreen::ItemAt(*point) : nullptr;
+        auto* taken = hit ? hit->GetComponent<GameLogic::Model>() : nullptr;
+        if (taken && !taken->parent && !BotScreen::UiAt(*point)) {
+            const bool newKind = !targets.contains(taken->key);
+            reach(*taken, *point);
+            otherKinds += newKind && board.InRow(taken->key) == 0 ? 1 : 0;
+        } else if (inRow && !targets.contains(model->key)) {
+            if (const auto around = BotScreen::ItemPoint(*model)) {
+                reach(*model, *around);
+            }
+        }
+    }
+    return targets;
+}
+
+// The next level is current (the win window's answer), or, in a build without that window, the end of the
+// level has been recorded where the window would have opened.
+bool Bot::LastLevelEnded() const {
+    auto* progress = Progress();
+    if (progress && progress->CurrentLevel() > _record.level) {
+        return true;
+    }
+    const std::string winWindow(
+        UIManagement::UIWindows::WindowIdentity<UIManagement::GameWindows::WinLevelWindow>::FullName);
+    return !_hasWinWindow && (_completionRecorded || _log.Missing().contains(winWindow));
+}
+
+bool Bot::CanPress(std::string_view button) const {
+    Engine::GameObject* object = BotScreen::FindActive(button);
+    return object && BotScreen::ButtonPoint(*object).has_value();
+}
+
+void Bot::PlayTurn() {
+    if (_frame - _lastTapFrame < _framesBetweenTaps || !RowSettled()) {
+        return;
+    }
+    BotBoard board;
+    for (const auto& model : Service<Services::CollectService::ICollector>()->CollectedModels()) {
+        if (model) {
+            board.row.push_back(model->key);
+        }
+    }
+    board.freeCells = Service<Services::ModelHoldersService::IHolder>()->CountOfFreeHolders();
+    const auto targets = ReachableItems(board);
+    board.canUndo = BoosterCount(BoosterType::Undo) > 0 && CanPress(UndoButton);
+    board.canAutoCollect = BoosterCount(BoosterType::Hint) > 0 && CanPress(AutoCollectButton);
+    board.canShuffle = BoosterCount(BoosterType::Shuffle) > 0 && CanPress(ShuffleButton);
+    board.canAddCell = CanPress(AddCellButton);
+
+    if (targets.empty()) {
+        if (_unreachableSince < 0.0) {
+            _unreachableSince = Now();
+        } else if (Now() - _unreachableSince > UnreachableLimit && !board.canShuffle) {
+            Fail("level " + std::to_string(_record.level) + ": none of the " + std::to_string(LiveItems()) +
+                 " items left can be reached by a tap");
+            return;
+        }
+    } else {
+        _unreachableSince = -1.0;
+    }
+
+    BotIntent intent;
+    intent.badTap = _plan.badTapThenUndo && !_badTapMade;
+    intent.undo = _undoDue;
+    intent.lose = _plan.loseThenContinue && !_lostOnPurpose;
+    intent.autoCollect = _plan.autoCollectOnce && !_autoCollectUsed;
+    intent.shuffle = _plan.shuffleOnce && !_shuffleUsed;
+    intent.forced = _stuckSince >= 0.0 && Now() - _stuckSince > StuckBeforeForcing;
+    const BotMove move = BotStrategy::Choose(board, intent);
+    if (move.kind == BotMove::Kind::Wait) {
+        if (_stuckSince < 0.0) {
+            _stuckSince = Now();
+        }
+        return;
+    }
+    _stuckSince = -1.0;
+    if (move.kind == BotMove::Kind::TapItem) {
+        const auto& [model, point] = targets.at(move.item);
+        _screen.Tap(point);
+        _lastTapFrame = _frame;
+        _pendingTap = PendingTap{model, point, move.item,
+                                 Service<Services::CollectService::ICollector>()->ReturnLastModelInQueue()};
+        ++_record.taps;
+        if (move.reason == "a bad tap on purpose") {
+            _badTapMade = true;
+            _undoDue = true;
+        }
+        if (intent.lose && board.freeCells == 1) {
+            _lostOnPurpose = true;
+        }
+        return;
+    }
+    MakeMove(move);
+}
+
+void Bot::MakeMove(const BotMove& move) {
+    switch (move.kind) {
+    case BotMove::Kind::Undo:
+        _undoDue = false;
+        TapButton(UndoButton);
+        break;
+    case BotMove::Kind::AutoCollect:
+        _autoCollectUsed = true;
+        TapButton(AutoCollectButton);
+        break;
+    case BotMove::Kind::Shuffle:
+        _shuffleUsed = true;
+        TapButton(ShuffleButton);
+        break;
+    case BotMove::Kind::AddCell:
+        TapButton(AddCellButton);
+        return; // the extra cell is a window's answer, not a booster
+    case BotMove::Kind::TapItem:
+    case BotMove::Kind::Wait:
+        return;
+    }
+    ++_record.boosters;
+}
+
+bool Bot::TapButton(std::string_view name) {
+    Engine::GameObject* object = BotScreen::FindActive(name);
+    const auto point = object ? BotScreen::ButtonPoint(*object) : std::nullopt;
+    if (!point) {
+        return false;
+    }
+    _screen.Tap(*point);
+    // Boosters act over several frames (items fly back, the field is shuffled): the bot looks again after.
+    _lastTapFrame = _frame + FramesAfterButton;
+    return true;
+}
+
+void Bot::LevelCleared() {
+    _record.result = "won";
+    _record.gameSeconds = Now() - _levelGameStart;
+    _record.wallSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - _levelWallStart).count();
+    auto* logic = Service<Services::IGameLogic>();
+    _record.timeLeft = logic->CurTimer();
+    if (const auto* concrete = dynamic_cast<const Services::GameLogic*>(logic)) {
+        _record.stars = concrete->CurrentStars();
+    }
+    ++_levelsWon;
+    auto* factory = Service<UIManagement::UIWindows::Factory::IWindowsFactory>();
+    const bool hasWinWindow =
+        factory &&
+        factory->HasTemplate(
+            UIManagement::UIWindows::WindowIdentity<UIManagement::GameWindows::WinLevelWindow>::FullName);
+    if (_levelsWon < _levelsWanted) {
+        // The line waits for the next level: the windows and adverts after the cleared field are this
+        // level's.
+        _linePending = true;
+        if (!hasWinWindow) {
+            Fail("level " + std::to_string(_record.level) +
+                 " was cleared, but this build has no win window to go on from");
+            return;
+        }
+        _phase = Phase::Cleared;
+        _phaseSince = Now();
+        return;
+    }
+    // The last level's win window is answered as every other's, so that the saved progress has the next level
+    // current.
+    if (!hasWinWindow) {
+        _note =
+            "level " + std::to_string(_record.level) + " ended without its win window: this build has none";
+    }
+    _hasWinWindow = hasWinWindow;
+    _phase = Phase::Finishing;
+    _phaseSince = Now();
+}
+
+void Bot::FinishLevelLine() {
+    _linePending = false;
+    _records.push_back(_record);
+    std::fprintf(_report, "%s\n", _record.Line().c_str());
+    std::fflush(_report);
+}
+
+// ----------------------------------------------------------------------------------------------------------
+// The end
+
+void Bot::Fail(std::string reason) {
+    if (_phase == Phase::Done) {
+        return;
+    }
+    if (_linePending) {
+        FinishLevelLine();
+    }
+    _failure = std::move(reason);
+    _phase = Phase::Done;
+    _stop();
+}
+
+void Bot::Finish() {
+    PrintSummary();
+    _phase = Phase::Done;
+    _stop();
+}
+
+void Bot::Interrupted(std::string_view why) {
+    if (_phase == Phase::Done) {
+        return;
+    }
+    if (_linePending) {
+        FinishLevelLine();
+    }
+    _note = "stopped in level " + std::to_string(_record.level) + " after " + std::to_string(_record.taps) +
+            " taps: " + std::string(why);
+    PrintSummary();
+    _phase = Phase::Done;
+}
+
+void Bot::PrintSummary() const {
+    int taps = 0;
+    int boosters = 0;
+    int windows = 0;
+    int continues = 0;
+    int restarts = 0;
+    int newKinds = 0;
+    double game = 0.0;
+    double wall = 0.0;
+    for (const BotLevelRecord& record : _records) {
+        taps += record.taps;
+        boosters += record.boosters;
+        windows += record.windows;
+        continues += record.continues;
+        restarts += record.restarts;
+        newKinds += record.newKinds ? 1 : 0;
+        game += record.gameSeconds;
+        wall += record.wallSeconds;
+    }
+    std::fprintf(
+        _report,
+        "bot: %d of %d levels won, %d taps, %d boosters, %d windows, %d continues, %d restarts, %d levels "
+        "with new kinds; levels played %.1f s of game time in %.3f s (%.0fx)\n",
+        _levelsWon, _levelsWanted, taps, boosters, windows, continues, restarts, newKinds, game, wall,
+        wall > 0.0 ? game / wall : 0.0);
+    if (!_log.Missing().empty()) {
+        std::string missing;
+        for (const std::string& piece : _log.Missing()) {
+            missing += (missing.empty() ? "" : ", ") + piece;
+        }
+        std::fprintf(_report, "bot: this build lacks (the game logged and went on): %s\n", missing.c_str());
+    }
+    if (!_note.empty()) {
+        std::fprintf(_report, "bot: %s\n", _note.c_str());
+    }
+    std::fflush(_report);
+}
+
+} // namespace Bot

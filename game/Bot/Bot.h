@@ -1,0 +1,149 @@
+#pragma once
+
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "game/Bot/BotLevelPlan.h"
+#include "game/Bot/BotLevelRecord.h"
+#include "game/Bot/BotLogWatch.h"
+#include "game/Bot/BotScreen.h"
+#include "game/Bot/BotStrategy.h"
+
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace Engine {
+class App;
+class GameObject;
+} // namespace Engine
+namespace GameLogic {
+class Model;
+}
+
+namespace Bot {
+
+// Plays the game through real taps until it has won the number of levels asked for: every frame it looks at
+// the screen, answers the window or advert on top, and otherwise makes the strategy's move in the level, as
+// a tap on an item's screen point or on a HUD button. It prints a line per level and a summary, and stops
+// the game with a one-line reason at the first thing it does not expect: an item it cannot reach, a tap
+// that takes nothing or another item, a level that does not end, a window it cannot answer, an error in the
+// log.
+class Bot {
+public:
+    // How long the bot waits, in seconds of the game's unscaled time, before it calls a wait a failure.
+    static constexpr double LevelStartLimit = 60.0;
+    static constexpr double LevelLimit = 400.0;
+    static constexpr double WindowLimit = 30.0;
+    static constexpr double WindowSettle = 4.0;
+    static constexpr double UnreachableLimit = 5.0;
+    static constexpr double StuckBeforeForcing = 1.0;
+
+    // When done, the bot ends the game (stop replaces that, for a caller that goes on with the game).
+    // Frames from one tap to the next at the least: a tap is down for one frame and up in the next.
+    static constexpr std::int64_t FastestPace = 2;
+
+    Bot(Engine::App& app, BotScreen screen, int levels, std::FILE* report = stdout,
+        std::function<void()> stop = {}, std::int64_t framesBetweenTaps = FastestPace);
+
+    [[nodiscard]] bool Finished() const { return _phase == Phase::Done; }
+    // 0 after the levels asked for were won; 1 after a failure, with its reason.
+    [[nodiscard]] int ExitCode() const { return _failure ? 1 : 0; }
+    [[nodiscard]] const std::optional<std::string>& Failure() const { return _failure; }
+    [[nodiscard]] const std::vector<BotLevelRecord>& Levels() const { return _records; }
+    // The game was ended by the command line's own limit (--frames, a screenshot) before the bot was done:
+    // the summary of what it played, with a note.
+    void Interrupted(std::string_view why);
+
+private:
+    enum class Phase { WaitingForLevel, Settling, Playing, Cleared, Finishing, Done };
+
+    // A tap made, checked in the next frame, when the game has taken it.
+    struct PendingTap {
+        Engine::Ref<GameLogic::Model> target;
+        Engine::Vector2 point;
+        std::string kind;
+        // The row's newest item before the tap: another one after it was taken by the tap.
+        Engine::Ref<GameLogic::Model> lastBefore;
+    };
+
+    using Targets = std::map<std::string, std::pair<Engine::Ref<GameLogic::Model>, Engine::Vector2>>;
+
+    void OnFrame();
+    bool AnswerOverlay();
+    bool AnswerWindow(Engine::GameObject& root, std::string_view name);
+    std::set<std::string, std::less<>> TakenIn(const Engine::GameObject& root);
+    void RememberTaken(Engine::GameObject& root);
+    void CheckTap();
+    void WatchLevel();
+    void StartLevel();
+    void PlayTurn();
+    void MakeMove(const BotMove& move);
+    bool TapButton(std::string_view name);
+    void LevelCleared();
+    void FinishLevelLine();
+
+    [[nodiscard]] Targets ReachableItems(BotBoard& board) const;
+    [[nodiscard]] bool FieldAtRest() const;
+    [[nodiscard]] bool RowSettled() const;
+    [[nodiscard]] int LiveItems() const;
+    [[nodiscard]] bool CanPress(std::string_view button) const;
+    [[nodiscard]] bool LastLevelEnded() const;
+    [[nodiscard]] double Now() const;
+
+    void Fail(std::string reason);
+    void Finish();
+    void PrintSummary() const;
+
+    Engine::App& _app;
+    BotScreen _screen;
+    int _levelsWanted;
+    std::FILE* _report;
+    std::function<void()> _stop;
+    std::int64_t _framesBetweenTaps;
+    BotLogWatch _log;
+    Engine::Subscription _frameHook;
+    Engine::Subscription _levelCompleted;
+
+    Phase _phase = Phase::WaitingForLevel;
+    double _phaseSince = 0.0;
+    std::optional<PendingTap> _pendingTap;
+    std::int64_t _lastTapFrame = -100;
+    std::int64_t _frame = 0;
+
+    // The level being played.
+    BotLevelRecord _record;
+    BotLevelPlan _plan;
+    std::vector<BotLevelRecord> _records;
+    bool _badTapMade = false;
+    bool _undoDue = false;
+    bool _lostOnPurpose = false;
+    bool _autoCollectUsed = false;
+    bool _shuffleUsed = false;
+    bool _completionRecorded = false;
+    bool _hasWinWindow = false;
+    bool _linePending = false;
+    int _itemCount = 0;
+    double _itemCountSince = 0.0;
+    double _stuckSince = -1.0;
+    double _unreachableSince = -1.0;
+
+    // The window or advert being answered, and the buttons already taken in it.
+    Engine::Ref<Engine::GameObject> _overlay;
+    double _overlaySince = 0.0;
+    std::set<std::string, std::less<>> _taken;
+    std::vector<std::pair<Engine::Ref<Engine::GameObject>, std::set<std::string, std::less<>>>>
+        _takenByWindow;
+
+    int _levelsWon = 0;
+    std::chrono::steady_clock::time_point _levelWallStart;
+    double _levelGameStart = 0.0;
+    std::optional<std::string> _failure;
+    std::string _note;
+};
+
+} // namespace Bot

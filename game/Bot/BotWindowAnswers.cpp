@@ -1,0 +1,41 @@
+#include "game/Bot/BotWindowAnswers.h"
+
+#include <array>
+
+namespace Bot {
+
+namespace {
+
+struct Answer {
+    std::string_view window;
+    std::span<const std::string_view> buttons;
+};
+
+constexpr std::array<std::string_view, 2> WinButtons{"getDouble", "nextLevel"};
+constexpr std::array<std::string_view, 2> FirstFailButtons{"continueBtn", "restartBtn"};
+constexpr std::array<std::string_view, 1> SecondFailButtons{"restartBtn"};
+constexpr std::array<std::string_view, 1> AddCellButtons{"adsBtn"};
+constexpr std::array<std::string_view, 1> NewItemsButtons{"playButton"};
+constexpr std::array<std::string_view, 1> AdvertButtons{BotWindowAnswers::AdvertClose};
+
+constexpr std::array<Answer, 6> Answers{{
+    {BotWindowAnswers::WinLevelWindow, WinButtons},
+    {BotWindowAnswers::FirstFailWindow, FirstFailButtons},
+    {BotWindowAnswers::SecondFailWindow, SecondFailButtons},
+    {"AddCellWindow", AddCellButtons},
+    {"NewItemsWindow", NewItemsButtons},
+    {BotWindowAnswers::AdvertPage, AdvertButtons},
+}};
+
+} // namespace
+
+std::span<const std::string_view> BotWindowAnswers::ButtonsOf(std::string_view window) {
+    for (const Answer& answer : Answers) {
+        if (answer.window == window) {
+            return answer.buttons;
+        }
+    }
+    return {};
+}
+
+} // namespace Bot

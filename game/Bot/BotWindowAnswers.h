@@ -1,0 +1,27 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+
+namespace Bot {
+
+// Which buttons answer which window, by the name of the window's root object (its class) and the names of
+// the objects that carry the buttons. The first button that is shown and can be pressed is the answer, the
+// last one (where there are several) only once the window has settled; a button taken once in a window is not
+// taken again in that window (the double reward is claimed once).
+class BotWindowAnswers {
+public:
+    // The house network's advert page: its root and its close button.
+    static constexpr std::string_view AdvertPage = "House Advert";
+    static constexpr std::string_view AdvertClose = "Close";
+
+    // The buttons to try, in order; empty for a window the bot does not know.
+    [[nodiscard]] static std::span<const std::string_view> ButtonsOf(std::string_view window);
+
+    // The fail window's answer when the level was lost: the continue of a first fail, else a restart.
+    static constexpr std::string_view FirstFailWindow = "FirstFailWindow";
+    static constexpr std::string_view SecondFailWindow = "SecondFailWindow";
+    static constexpr std::string_view WinLevelWindow = "WinLevelWindow";
+};
+
+} // namespace Bot

@@ -1,0 +1,59 @@
+#include "game/Bot/Bot.h"
+#include "tests/game/support/LevelTest.h"
+
+#include <cstdio>
+
+namespace {
+
+// The bot in the running game, tapping through the headless platform as a player would.
+class BotPlays : public TestSupport::LevelTest {
+protected:
+    void RunBot(int frames) {
+        report = std::tmpfile();
+        if (getenv("BOT_SHOW"))
+            report = stdout;
+        bot = std::make_unique<Bot::Bot>(
+            *app, Bot::BotScreen([this](Engine::Vector2 point) { platform->InjectTap(point); }), 1, report,
+            [] {});
+        for (int frame = 0; frame < frames && !bot->Finished(); ++frame) {
+            Step();
+        }
+    }
+    void TearDown() override {
+        bot.reset();
+        if (report && report != stdout) {
+            std::fclose(report);
+        }
+        LevelTest::TearDown();
+    }
+
+    std::FILE* report = nullptr;
+    std::unique_ptr<Bot::Bot> bot;
+};
+
+// The first level, one with eight kinds and one with twenty: every tap takes the item aimed at, the field
+// empties and the win window's answer leads on to the next level.
+TEST_F(BotPlays, ClearsLevelsThroughTapsOnTheItems) {
+    StartFirstLevel();
+    for (const int level : {1, 24, 76}) {
+        SCOPED_TRACE(level);
+        if (level != 1) {
+            PlayLevel(level);
+        }
+        const int items = static_cast<int>(Items().AllModels().size());
+        RunBot(60 * 120);
+        ASSERT_TRUE(bot->Finished());
+        ASSERT_FALSE(bot->Failure()) << *bot->Failure();
+        ASSERT_EQ(bot->Levels().size(), 1U);
+        const Bot::BotLevelRecord& record = bot->Levels().front();
+        EXPECT_EQ(record.level, level);
+        EXPECT_EQ(record.result, "won");
+        EXPECT_EQ(record.taps, items) << "each tap takes one item, none is wasted";
+        EXPECT_EQ(record.stars, 3);
+        // Its win window answered: the level's stars are stored and the next level is being played.
+        EXPECT_EQ(Progress().LevelMapDates().at(static_cast<std::size_t>(level - 1)).starsCount, 3);
+        EXPECT_EQ(Progress().CurrentLevel(), level + 1);
+    }
+}
+
+} // namespace

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# The bot on the real binary, headless, on an empty data folder: it wins level 1 through real taps (the line of
+# the level and the summary), answers its win window and stops once the next level is current, so the saved
+# progress has level 1's stars and level 2 current. Its options are checked like the others: a bad count is exit code 2 with one
+# line. Usage: bot_run.sh KORVANE_BINARY NRBF_DUMP_BINARY
+set -euo pipefail
+korvane=$1
+dump=$2
+here=$(cd "$(dirname "$0")" && pwd)
+data=$(mktemp -d)
+trap 'rm -rf "$data"' EXIT
+
+code=0
+"$korvane" --headless --bot --bot-levels 1 --data-dir "$data" > "$data/out.txt" 2> "$data/err.txt" || code=$?
+show() { echo "--- stdout ---"; cat "$data/out.txt"; echo "--- stderr ---"; cat "$data/err.txt"; }
+[ "$code" -eq 0 ] || { echo "the bot exited with $code"; show; exit 1; }
+grep -q -E '^level 1: won, [0-9.]+ s left, [1-3] stars?, 12 taps, 0 boosters, [1-9][0-9]* windows?$' "$data/out.txt" ||
+  { echo "no line of a won level 1 with its 12 taps"; show; exit 1; }
+grep -q -E '^bot: 1 of 1 levels won, 12 taps, ' "$data/out.txt" || { echo "no summary"; show; exit 1; }
+[ ! -s "$data/err.txt" ] || { echo "the bot wrote to stderr"; show; exit 1; }
+# The run quit as a player closing the game does: the progress is saved.
+[ -s "$data/.database/Database.bytes" ] || { echo "no progress saved"; exit 1; }
+"$dump" "$data/.database/Database.bytes" | python3 "$here/check_won_levels.py" 1 2
+
+bad_argument() {
+  local text=$1 code=0; shift
+  "$korvane" --headless "$@" > /dev/null 2> "$data/bad.log" || code=$?
+  [ "$code" -eq 2 ] || { echo "korvane $* gave exit code $code"; cat "$data/bad.log"; exit 1; }
+  [ "$(wc -l < "$data/bad.log")" -eq 1 ] || { echo "korvane $* gave more than one line"; cat "$data/bad.log"; exit 1; }
+  grep -q -F -- "$text" "$data/bad.log" || { echo "korvane $* did not say '$text'"; cat "$data/bad.log"; exit 1; }
+}
+bad_argument "is not a number of levels" --bot --bot-levels 0
+bad_argument "is not a number of levels" --bot --bot-levels five
+bad_argument "requires --bot" --bot-levels 3
+echo "bot run: ok"
