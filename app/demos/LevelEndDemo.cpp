@@ -13,6 +13,7 @@
 #include "game/Factory/IGameFactory.h"
 #include "game/Services/AllServices.h"
 #include "game/Services/IGameLogic.h"
+#include "game/UIManagement/GameWindows/NewItemsWindow.h"
 #include "game/UIManagement/UIWindows/IWindowsService.h"
 
 #include <string>
@@ -76,6 +77,8 @@ void Build(bool win) {
     if (win) {
         Engine::PlayerPrefs::SetInt("TotalStarsCount", StarsBeforeGift);
     }
+    // The first level's new items were seen in an earlier run: the level's end follows its start at once.
+    Engine::PlayerPrefs::SetInt(std::string(UIManagement::GameWindows::NewItemsWindow::FullName) + "-1", 1);
     Engine::GameObject::Create("LevelEnder").AddComponent<LevelEnder>().win = win;
     // As the game's start scene: the bootstrapper then goes on into the game.
     Engine::GameObject::Create("GameBootstrapper").AddComponent<Infrastructure::GameBootstrapper>();

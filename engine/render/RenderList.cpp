@@ -40,6 +40,7 @@ void BuildRenderList(const World& world, int width, int height, RenderList& out)
     out.width = width;
     out.height = height;
     out.meshes.clear();
+    out.meshesAboveUi.clear();
     out.particles.clear();
     out.overlay.Clear();
     out.ambient = RenderSettings::AmbientLight();
@@ -62,12 +63,16 @@ void BuildRenderList(const World& world, int width, int height, RenderList& out)
     }
 
     // The world indexes what draws: the frame visits only that, in hierarchy order, never every object.
-    world.ForEachIndexed<MeshRenderer>([&out](const Component& component, const MeshRenderer& renderer) {
-        if (renderer.mesh && !renderer.mesh->Empty() && !BeingDestroyed(component.GetGameObject())) {
-            out.meshes.push_back({renderer.mesh, component.GetTransform().LocalToWorldMatrix(), renderer.tint,
-                                  renderer.castShadows});
-        }
-    });
+    const unsigned aboveUi = RenderSettings::AboveUiLayers();
+    world.ForEachIndexed<MeshRenderer>(
+        [&out, aboveUi](const Component& component, const MeshRenderer& renderer) {
+            const GameObject& object = component.GetGameObject();
+            if (renderer.mesh && !renderer.mesh->Empty() && !BeingDestroyed(object)) {
+                auto& draws = (aboveUi >> object.Layer() & 1U) != 0 ? out.meshesAboveUi : out.meshes;
+                draws.push_back({renderer.mesh, component.GetTransform().LocalToWorldMatrix(), renderer.tint,
+                                 renderer.castShadows});
+            }
+        });
     world.ForEachIndexed<ParticleSystem>([&out](const Component& component, const ParticleSystem& particles) {
         if (!BeingDestroyed(component.GetGameObject())) {
             particles.AppendDraws(out.particles);

@@ -49,6 +49,7 @@ struct RenderList {
     float shadowDistance = 50.0F; // shadows are drawn up to this far in front of the camera
     DirectionalLightData light;
     std::vector<MeshDraw> meshes;
+    std::vector<MeshDraw> meshesAboveUi; // drawn after the 2D pass (RenderSettings::AboveUiLayers)
     std::vector<ParticleDraw> particles;
     DrawList2D overlay;
 };

@@ -15,9 +15,15 @@ public:
     [[nodiscard]] static float ShadowDistance() { return _shadowDistance; }
     static void SetShadowDistance(float distance) { _shadowDistance = distance; }
 
+    // The layers (a bit per layer) whose meshes are drawn above the 2D pass, with their own depth and no
+    // shadows: objects shown inside a window, which the window and its darkening would otherwise cover.
+    [[nodiscard]] static unsigned AboveUiLayers() { return _aboveUiLayers; }
+    static void SetAboveUiLayers(unsigned mask) { _aboveUiLayers = mask; }
+
 private:
     static inline Color _ambientLight = Color::FromHex(0x5A6478);
     static inline float _shadowDistance = 50.0F;
+    static inline unsigned _aboveUiLayers = 0;
 };
 
 } // namespace Engine

@@ -1,6 +1,7 @@
 #include "game/Content/GameContent.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/resources/ResourceStore.h"
 #include "engine/scene/Scenes.h"
 #include "game/Application/GameBootstrapper.h"
@@ -12,9 +13,11 @@
 #include "game/Content/PlayField.h"
 #include "game/Content/Windows/AddCellWindowTemplate.h"
 #include "game/Content/Windows/FirstFailWindowTemplate.h"
+#include "game/Content/Windows/NewItemsWindowTemplate.h"
 #include "game/Content/Windows/SecondFailWindowTemplate.h"
 #include "game/Content/Windows/UIManagementTemplates.h"
 #include "game/Content/Windows/WinLevelWindowTemplate.h"
+#include "game/GameLogic/Model.h"
 #include "game/GameLogic/SelectItem.h"
 #include "game/UILogic/PreloaderHud.h"
 #include "game/UIManagement/UIWindows/Factory/WindowsStaticData.h"
@@ -33,9 +36,11 @@ void BuildStartScene() {
 // Filled by the scenes' own content as it arrives: cameras, overlays.
 void BuildEmptyScene() {}
 
-// The game scene: the walled field under its top-down camera, and the tap detector.
+// The game scene: the walled field under its top-down camera, and the tap detector. Items shown in a window
+// are drawn above it.
 void BuildGameScene() {
     PlayField::Build();
+    Engine::RenderSettings::SetAboveUiLayers(1U << GameLogic::Model::NewItemsLayer);
     Engine::GameObject::Create("SelectItem").AddComponent<GameLogic::SelectItem>();
 }
 
@@ -63,6 +68,7 @@ void RegisterResources(Engine::ResourceStore& resources) {
         Windows::RegisterFirstFailWindow(resources),
         Windows::RegisterSecondFailWindow(resources),
         Windows::RegisterAddCellWindow(resources),
+        Windows::NewItemsWindowTemplate(),
     };
     resources.RegisterAsset<WindowsStaticData>(std::string(WindowsStaticData::ResourcePath), [windows] {
         return std::make_shared<WindowsStaticData>(windows);

@@ -45,16 +45,19 @@ void GameFactory::Initialization() {
 void GameFactory::CreateItems(std::string level) {
     Routines().StopAll();
     _allModels.clear();
+    _kindsToSpawn.clear();
+    _shownAhead.clear();
     Engine::Debug::Log("level " + level);
-    std::vector<std::string> paths;
-    for (const std::string& kind : DrawKinds(level)) {
-        paths.push_back(PathOf(kind));
-    }
-    if (paths.empty()) {
+    _kindsToSpawn = DrawKinds(level);
+    if (_kindsToSpawn.empty()) {
         return;
     }
     if (_piggyBankService->IsSpawnCoins(level)) {
-        paths.push_back(PathOf(_piggyBankService->PiggyModelKey()));
+        _kindsToSpawn.emplace_back(_piggyBankService->PiggyModelKey());
+    }
+    std::vector<std::string> paths;
+    for (const std::string& kind : _kindsToSpawn) {
+        paths.push_back(PathOf(kind));
     }
     Templates templates = _assets->LoadItemsFromPath(paths);
     CreateContainer();
@@ -96,7 +99,15 @@ Engine::Task<> GameFactory::SpawnKinds(Templates templates) {
         if (!templates[i]) {
             throw std::runtime_error("An item kind of the level has no template");
         }
-        SpawnKind(*templates[i], kinds);
+        // A copy of the kind already on show in the new-items window is one of its three.
+        int copies = MAXEqualModelCount;
+        if (const auto shown = std::find(_shownAhead.begin(), _shownAhead.end(), _kindsToSpawn.front());
+            shown != _shownAhead.end()) {
+            _shownAhead.erase(shown);
+            --copies;
+        }
+        _kindsToSpawn.erase(_kindsToSpawn.begin());
+        SpawnKind(*templates[i], kinds, copies);
         if (i + 1 < templates.size()) {
             co_await Engine::EndOfFrame();
         }
@@ -104,9 +115,9 @@ Engine::Task<> GameFactory::SpawnKinds(Templates templates) {
     Engine::Debug::Log(std::to_string(_allModels.size()) + " AllModels count");
 }
 
-void GameFactory::SpawnKind(const Engine::Template& source, int kinds) {
+void GameFactory::SpawnKind(const Engine::Template& source, int kinds, int copies) {
     Engine::Transform& container = _gameObjectsParentContainer->GetTransform();
-    for (int copy = 0; copy < MAXEqualModelCount; ++copy) {
+    for (int copy = 0; copy < copies; ++copy) {
         Engine::GameObject& item = Engine::Resources::Instantiate(source, RandomPosition(kinds),
                                                                   Engine::Random::Rotation(), &container);
         _allModels.emplace_back(ModelOf(item));
@@ -145,17 +156,50 @@ void GameFactory::CreateNewItems(std::string level, std::span<const Engine::Ref<
     for (const std::string& kind : _configDatabaseProvider->LevelDates().at(level)->newItemsAfterLevel) {
         paths.push_back(PathOf(kind));
     }
+    const std::vector<std::string>& kinds =
+        _configDatabaseProvider->LevelDates().at(level)->newItemsAfterLevel;
     const Templates templates = _assets->LoadItemsFromPath(paths);
     for (std::size_t i = 0; i < folders.size(); ++i) {
         const Engine::Transform& folder = folders[i].Value();
         if (i < templates.size() && templates[i]) {
-            Engine::GameObject& item =
-                Engine::Resources::Instantiate(*templates[i], folder.Position(), Engine::Random::Rotation());
-            _newModels.emplace_back(ModelOf(item));
+            _newModels.emplace_back(ShowCopyOf(kinds[i], *templates[i], folder));
         } else {
             folder.GetGameObject().SetActive(false);
         }
     }
+}
+
+// The copy shown is one of the level's own: one lying free on the field, else one made now that the
+// spawning of its kind leaves out. A kind that the level does not otherwise hold gets two more copies on the
+// field, so that it too can be matched.
+GameLogic::Model& GameFactory::ShowCopyOf(const std::string& kind, const Engine::Template& source,
+                                          const Engine::Transform& folder) {
+    if (GameLogic::Model* onField = FreeCopyOf(kind)) {
+        onField->GetTransform().SetPositionAndRotation(folder.Position(), Engine::Random::Rotation());
+        return *onField;
+    }
+    GameLogic::Model& made =
+        ModelOf(Engine::Resources::Instantiate(source, folder.Position(), Engine::Random::Rotation()));
+    _allModels.emplace_back(made);
+    if (std::find(_kindsToSpawn.begin(), _kindsToSpawn.end(), kind) != _kindsToSpawn.end()) {
+        _shownAhead.push_back(kind);
+    } else {
+        if (!_gameObjectsParentContainer) {
+            CreateContainer();
+        }
+        SpawnKind(source, 0, MAXEqualModelCount - 1);
+    }
+    return made;
+}
+
+GameLogic::Model* GameFactory::FreeCopyOf(std::string_view kind) const {
+    for (const auto& model : _allModels) {
+        const bool shown = std::find(_newModels.begin(), _newModels.end(), model) != _newModels.end();
+        if (model && model->key == kind && !model->parent && !shown) {
+            return model.Get();
+        }
+    }
+    return nullptr;
 }
 
 std::string GameFactory::PathOf(std::string_view kind) {

@@ -18,7 +18,8 @@ namespace Factory {
 
 // A level holds three items of each of its kinds, drawn at random from the kinds its record lists, plus
 // three gold coins when the piggy bank says so. They drop from above the field one kind per frame; a new
-// level, and clearing the board, stop the spawning of the one before.
+// level, and clearing the board, stop the spawning of the one before. The new-items window shows copies
+// that count among those three.
 class GameFactory final : public IGameFactory {
 public:
     static constexpr std::string_view ItemPath = "Models/ItemsForLevel";
@@ -40,6 +41,7 @@ public:
     void ClearModels() override;
     [[nodiscard]] Engine::Vector3 RandomPosition() const override;
     void CreateNewItems(std::string level, std::span<const Engine::Ref<Engine::Transform>> folders) override;
+    void ClearNewModels() override { _newModels.clear(); }
 
     // A point above the field to spawn from: the more kinds a level has, the higher its items may start
     // (whole heights from 2 up to, but not including, the kinds' count kept within 5 and 10).
@@ -56,7 +58,10 @@ private:
     [[nodiscard]] std::vector<std::string> DrawKinds(std::string_view level) const;
     void CreateContainer();
     Engine::Task<> SpawnKinds(Templates templates);
-    void SpawnKind(const Engine::Template& source, int kinds);
+    void SpawnKind(const Engine::Template& source, int kinds, int copies);
+    GameLogic::Model& ShowCopyOf(const std::string& kind, const Engine::Template& source,
+                                 const Engine::Transform& folder);
+    [[nodiscard]] GameLogic::Model* FreeCopyOf(std::string_view kind) const;
     [[nodiscard]] static std::string PathOf(std::string_view kind);
 
     Services::ServicePtr<AssetManagement::IAssets> _assets;
@@ -65,6 +70,9 @@ private:
     const Services::DataManagementService::IConfigDatabaseProvider* _configDatabaseProvider = nullptr;
     std::vector<Engine::Ref<GameLogic::Model>> _allModels;
     std::vector<Engine::Ref<GameLogic::Model>> _newModels;
+    // The level's kinds not spawned yet, next first, and those of them with a copy already on show.
+    std::vector<std::string> _kindsToSpawn;
+    std::vector<std::string> _shownAhead;
     Engine::Ref<Engine::GameObject> _gameObjectsParentContainer;
 };
 

@@ -38,9 +38,12 @@ public:
     // A random point above the play field from which an item can drop.
     [[nodiscard]] virtual Engine::Vector3 RandomPosition() const = 0;
 
-    // Makes one item per new kind of the level at the window's places, in order; places left over are hidden.
+    // Shows one item per new kind of the level at the window's places, in order; places left over are hidden.
+    // The items shown are items of the level: each kind on the field still comes in threes once they drop.
     virtual void CreateNewItems(std::string level,
                                 std::span<const Engine::Ref<Engine::Transform>> folders) = 0;
+    // Forgets the items shown in the new-items window once they have dropped; they stay items of the level.
+    virtual void ClearNewModels() = 0;
 };
 
 } // namespace Factory

@@ -42,7 +42,8 @@ void ExitGame::OnBack() {
         if (noWindow) {
             _windowsService->OpenInCurrentLayer<PauseWindow>();
         } else if (_windowsService->TopmostWindow()->ClosableFromUser()) {
-            _windowsService->CloseTopmostWindow({});
+            // The window's own back action: a window may have more to do than close.
+            _windowsService->TopmostWindow()->BackClick();
         }
     }
 }

@@ -10,11 +10,14 @@
 #include "engine/tasks/Awaitables.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
+#include "game/Content/PlayField.h"
 #include "game/GameLogic/ModelHolder.h"
 #include "game/GameLogic/NewItemsModelHolder.h"
+#include "game/GameLogic/ShakeDetector.h"
 #include "game/Services/AllServices.h"
 #include "game/Services/ParticlesNames.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
 
@@ -28,6 +31,11 @@ constexpr double RemoveStepSeconds = 0.05;
 constexpr float ShakeImpulse = 6.0F;
 constexpr float NewItemsScaleSeconds = 0.5F;
 constexpr float NewItemsScaleDivisor = 1.8F;
+// An item leaving a new-items stand: the height it falls onto the field from, how far inside the walls, and
+// the push away from the viewer.
+constexpr float StandDropHeight = 6.0F;
+constexpr float StandDropMargin = 0.6F;
+constexpr float FallImpulse = 5.0F;
 // How far in front of a removed item, towards the viewer, its burst plays, so the cell does not hide it.
 constexpr float EffectDistance = 1.2F;
 // The highlight of a taken item: a warm glow fading back to its own colours, and a quick pop.
@@ -118,10 +126,43 @@ Engine::Task<> Model::ImpulseRoutine() {
 }
 
 Engine::Task<> Model::FallDown(float waitTime) {
+    const Engine::Vector3 away = LeaveStand();
     _rigidbody->SetIsKinematic(false);
     const Engine::Quaternion rotation = GetTransform().Rotation();
-    _rigidbody->AddForce({rotation.x, rotation.y, rotation.z - 5.0F}, Engine::ForceMode::Impulse);
+    _rigidbody->AddForce(Engine::Vector3(rotation.x, rotation.y, rotation.z) + away * FallImpulse,
+                         Engine::ForceMode::Impulse);
     co_await Engine::Delay(waitTime);
+}
+
+// A stand lies in the window's plane, far beyond the field; the item leaves it at the point above the field
+// that the player sees it at, at its size on the field, and falls from there. Returns the viewer's forward.
+Engine::Vector3 Model::LeaveStand() {
+    Engine::Transform& transform = GetTransform();
+    const Engine::Camera* viewer = Engine::Camera::WithTag(Content::PlayField::CameraTag);
+    if (!viewer) {
+        viewer = Engine::Camera::Main();
+    }
+    Engine::DOKill(transform);
+    // Among the level's other items on the field, which a shake reaches.
+    const ShakeDetector* field = Engine::FindObjectOfType<ShakeDetector>();
+    transform.SetParent(field ? &field->GetTransform() : nullptr, true);
+    transform.SetLocalScale(_cachingScale);
+    if (!viewer) {
+        return {0.0F, 0.0F, -1.0F};
+    }
+    const Engine::Transform& eye = viewer->GetTransform();
+    const Engine::Vector3 forward = eye.Forward();
+    const Engine::Vector3 from = eye.Position();
+    const Engine::Vector3 along = transform.Position() - from;
+    // Where the line of sight to the item crosses the drop height, kept inside the walls.
+    const float reach = std::abs(along.y) > 1e-4F ? (from.y - StandDropHeight) / -along.y : 0.0F;
+    Engine::Vector3 at = reach > 0.0F ? from + along * reach : Engine::Vector3(0.0F, StandDropHeight, 0.0F);
+    using Content::PlayField;
+    at.x = std::clamp(at.x, PlayField::MinX + StandDropMargin, PlayField::MaxX - StandDropMargin);
+    at.z = std::clamp(at.z, PlayField::MinZ + StandDropMargin, PlayField::MaxZ - StandDropMargin);
+    at.y = StandDropHeight;
+    transform.SetPosition(at);
+    return forward;
 }
 
 Engine::Task<> Model::SetModelToNewItemHolder(NewItemsModelHolder& holder) {

@@ -52,7 +52,8 @@ public:
     void Kill();
     // The shake: after a random wait of up to a second, an impulse straight up; never two pending at once.
     void AddForce();
-    // Drops out of the new-items window with a push away from the viewer, then waits.
+    // Drops out of the new-items window onto the field, from where the player sees it, with a push away from
+    // the viewer, then waits.
     Engine::Task<> FallDown(float waitTime);
     // Sits on a new-items stand, growing from nothing to its stand size over 0.5 s.
     Engine::Task<> SetModelToNewItemHolder(NewItemsModelHolder& holder);
@@ -72,6 +73,7 @@ private:
     Engine::Task<> RemoveRoutine(std::function<void(Model&)> onRemoved);
     Engine::Task<> ImpulseRoutine();
     [[nodiscard]] Engine::Vector3 EffectPosition() const;
+    Engine::Vector3 LeaveStand();
 
     Engine::Ref<Engine::Rigidbody> _rigidbody;
     Engine::Ref<Engine::MeshCollider> _meshCollider;

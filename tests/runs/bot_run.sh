@@ -14,7 +14,7 @@ code=0
 "$korvane" --headless --bot --bot-levels 1 --data-dir "$data" > "$data/out.txt" 2> "$data/err.txt" || code=$?
 show() { echo "--- stdout ---"; cat "$data/out.txt"; echo "--- stderr ---"; cat "$data/err.txt"; }
 [ "$code" -eq 0 ] || { echo "the bot exited with $code"; show; exit 1; }
-grep -q -E '^level 1: won, [0-9.]+ s left, [1-3] stars?, 12 taps, 0 boosters, [1-9][0-9]* windows?$' "$data/out.txt" ||
+grep -q -E '^level 1: won, [0-9.]+ s left, [1-3] stars?, 12 taps, 0 boosters, [1-9][0-9]* windows?(, new kinds)?$' "$data/out.txt" ||
   { echo "no line of a won level 1 with its 12 taps"; show; exit 1; }
 grep -q -E '^bot: 1 of 1 levels won, 12 taps, ' "$data/out.txt" || { echo "no summary"; show; exit 1; }
 [ ! -s "$data/err.txt" ] || { echo "the bot wrote to stderr"; show; exit 1; }

@@ -57,6 +57,9 @@ shoot() { # NAME [ARGS...]
     --screenshot "$shots/$name.png" --screenshot-frame 150 --log "$@" 2> "$log_file" || fail "the $name run failed"
 }
 
+# The first level's new items were seen before, so that their window does not cover the HUD.
+mkdir -p "$scratch/first"
+echo '{ "UIManagement.GameWindows.NewItemsWindow-1": 1 }' > "$scratch/first/prefs.json"
 shoot first
 for x in "${buttons_x[@]}"; do
   expect grey "$shots/first.png" $((x + 28)) "$button_y" "a locked booster's face"

@@ -16,9 +16,10 @@ log_file="$scratch/whole.log"
   { cat "$scratch/whole.txt"; fail "the windowed bot failed"; }
 grep -q -E '^level 1: won, .*, 12 taps, ' "$scratch/whole.txt" || { cat "$scratch/whole.txt"; fail "level 1 was not won"; }
 
+# Past the first level's new-items window, which the bot answers before its first tap.
 shot="$scratch/mid.png"
 log_file="$scratch/mid.log"
-"${windowed[@]}" "$korvane" --bot --data-dir "$scratch/mid" --screenshot "$shot" --screenshot-frame 150 \
+"${windowed[@]}" "$korvane" --bot --data-dir "$scratch/mid" --screenshot "$shot" --screenshot-frame 320 \
   > "$scratch/mid.txt" 2> "$log_file" || { cat "$scratch/mid.txt"; fail "the cut run did not end as asked"; }
 grep -q -E '^bot: stopped in level 1 after [1-9][0-9]* taps: the screenshot was taken$' "$scratch/mid.txt" ||
   { cat "$scratch/mid.txt"; fail "the screenshot was not taken mid-level"; }

@@ -111,10 +111,28 @@ const GlMeshPass::GpuMesh* GlMeshPass::Upload(const std::shared_ptr<const Mesh>&
 
 void GlMeshPass::Render(const RenderList& list, GLuint target) {
     ++_frame;
+    Draw(list, list.meshes, target, true);
+    if (_frame % 60 == 0) {
+        Evict();
+    }
+}
+
+void GlMeshPass::RenderAboveUi(const RenderList& list, GLuint target) {
+    if (list.meshesAboveUi.empty()) {
+        return;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    Draw(list, list.meshesAboveUi, target, false);
+}
+
+void GlMeshPass::Draw(const RenderList& list, const std::vector<MeshDraw>& meshes, GLuint target,
+                      bool shadows) {
     _solid.clear();
     _seeThrough.clear();
     const Matrix4x4 viewProjection = list.projection * list.view;
-    for (const MeshDraw& draw : list.meshes) {
+    for (const MeshDraw& draw : meshes) {
         if (!draw.mesh || draw.mesh->Empty() || draw.tint.a <= 0.0F) {
             continue;
         }
@@ -127,7 +145,7 @@ void GlMeshPass::Render(const RenderList& list, GLuint target) {
         }
     }
 
-    const ShadowView shadow = FitShadow(list, ShadowMapSize);
+    const ShadowView shadow = shadows ? FitShadow(list, ShadowMapSize) : ShadowView{};
     const Matrix4x4 lightViewProjection = shadow.projection * shadow.view;
     if (shadow.valid) {
         RenderShadowMap(lightViewProjection);
@@ -176,9 +194,6 @@ void GlMeshPass::Render(const RenderList& list, GLuint target) {
     }
     glFrontFace(GL_CW);
     glBindVertexArray(0);
-    if (_frame % 60 == 0) {
-        Evict();
-    }
 }
 
 void GlMeshPass::DrawMesh(const MeshDraw& draw, const GpuMesh& gpu, GLint modelLocation) const {

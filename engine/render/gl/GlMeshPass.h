@@ -21,6 +21,8 @@ public:
 
     // Draws into the framebuffer `target` (the one the frame goes to), whose size is the list's.
     void Render(const RenderList& list, GLuint target);
+    // The meshes drawn above the 2D pass: over a fresh depth buffer and without shadows.
+    void RenderAboveUi(const RenderList& list, GLuint target);
 
 private:
     struct GpuMesh {
@@ -32,6 +34,7 @@ private:
         std::uint64_t lastFrame = 0;
     };
 
+    void Draw(const RenderList& list, const std::vector<MeshDraw>& meshes, GLuint target, bool shadows);
     const GpuMesh* Upload(const std::shared_ptr<const Mesh>& mesh);
     void RenderShadowMap(const Matrix4x4& lightViewProjection);
     void DrawMesh(const MeshDraw& draw, const GpuMesh& gpu, GLint modelLocation) const;

@@ -38,6 +38,9 @@ void GlRenderer::Render(const RenderList& list) {
         _state->particles.Render(list);
     }
     _state->overlay.Render(list);
+    if (list.hasCamera) {
+        _state->meshes.RenderAboveUi(list, target);
+    }
 }
 
 } // namespace Engine

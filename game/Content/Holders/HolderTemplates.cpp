@@ -5,8 +5,10 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/resources/ResourceStore.h"
+#include "game/Content/Holders/StandFit.h"
 #include "game/Content/Look/LookPalette.h"
 #include "game/Factory/HolderFactory.h"
+#include "game/GameLogic/Model.h"
 #include "game/GameLogic/ModelHolder.h"
 #include "game/GameLogic/NewItemsModelHolder.h"
 #include "game/GameLogic/RotateModel.h"
@@ -72,9 +74,20 @@ void BuildModelHolder(Engine::GameObject& root) {
     holder.SetLooks(Look(root, "Open", openTile), Look(root, "Closed", closedTile));
 }
 
+// A stand shows its item in the window's plane, far behind the field, as large as the place the window gives
+// it. The stand and its item are drawn above the window.
+constexpr float StandScale = 3.4F;
+constexpr float StandRadius = 0.35F;
+
 void BuildNewItemHolder(Engine::GameObject& root) {
-    static const auto stand = std::make_shared<const Mesh>(Build::Cylinder(0.35F, 0.06F, 32, Palette::Row));
-    Look(root, "Stand", stand).GetTransform().SetLocalPosition({0, -0.4F, 0});
+    static const auto stand =
+        std::make_shared<const Mesh>(Build::Cylinder(StandRadius, 0.06F, 32, Palette::RowOutline));
+    root.GetTransform().SetLocalScale(Vector3(StandScale));
+    root.AddComponent<StandFit>().width = 2.0F * StandRadius;
+    root.SetLayer(GameLogic::Model::NewItemsLayer);
+    Engine::GameObject& look = Look(root, "Stand", stand);
+    look.GetTransform().SetLocalPosition({0, -0.4F, 0});
+    look.SetLayer(GameLogic::Model::NewItemsLayer);
     auto& holder = root.AddComponent<GameLogic::NewItemsModelHolder>();
     holder.rotateModel = &root.AddComponent<GameLogic::RotateModel>();
 }

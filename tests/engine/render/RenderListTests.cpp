@@ -123,6 +123,22 @@ TEST_F(RenderListBuilding, CollectsOnlyActiveEnabledRenderersWithTheirWorldMatri
     EXPECT_EQ(list.meshes[0].mesh, cube);
 }
 
+TEST_F(RenderListBuilding, MeshesOnTheLayersDrawnAboveTheUiGoToTheirOwnList) {
+    MeshObject("field", 1).SetLayer(8);
+    MeshObject("on a stand", 2).SetLayer(9);
+    MeshObject("default layer", 3);
+    Engine::RenderSettings::SetAboveUiLayers(1U << 9);
+    Engine::BuildRenderList(World(), 540, 960, list);
+    Engine::RenderSettings::SetAboveUiLayers(0);
+    EXPECT_THAT(MeshIds(), ElementsAre(1, 3));
+    ASSERT_EQ(list.meshesAboveUi.size(), 1U);
+    EXPECT_EQ(list.meshesAboveUi[0].tint.r, 2);
+
+    Engine::BuildRenderList(World(), 540, 960, list);
+    EXPECT_THAT(MeshIds(), ElementsAre(1, 2, 3)) << "without such layers every mesh is drawn beneath the UI";
+    EXPECT_TRUE(list.meshesAboveUi.empty());
+}
+
 TEST_F(RenderListBuilding, TakesTheMainCameraTheFirstActiveLightAndTheAmbientLight) {
     Engine::BuildRenderList(World(), 800, 400, list);
     EXPECT_FALSE(list.hasCamera);

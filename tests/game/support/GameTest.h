@@ -1,12 +1,16 @@
 #pragma once
 
 #include "engine/core/World.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/Scenes.h"
 #include "game/Application/Game.h"
 #include "game/Application/GameBootstrapper.h"
 #include "game/Content/GameContent.h"
 #include "game/Services/AllServices.h"
+#include "game/UIManagement/GameWindows/NewItemsWindow.h"
 #include "tests/support/HeadlessApp.h"
+
+#include <string>
 
 namespace TestSupport {
 
@@ -26,6 +30,14 @@ protected:
 
     // Loads the start scene, as the game does when it is launched.
     void Launch() { app->GetScenes().Load("Start"); }
+
+    // Records that the new-items window of the level was shown in an earlier run, so that it does not stand
+    // open over what a test looks at.
+    static void NewItemsShownBefore(int level) {
+        Engine::PlayerPrefs::SetInt(std::string(UIManagement::GameWindows::NewItemsWindow::FullName) + "-" +
+                                        std::to_string(level),
+                                    1);
+    }
 
     // Ends this run and launches the game again on the same data folder, as a new process would.
     void Relaunch() {

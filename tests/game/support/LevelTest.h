@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "game/Factory/IGameFactory.h"
 #include "game/Factory/IHolderFactory.h"
 #include "game/GameLogic/Model.h"
@@ -12,6 +14,8 @@
 #include "game/Services/ModelHoldersService/IHolder.h"
 #include "game/States/GameLoopState.h"
 #include "game/States/GameStateMachine.h"
+#include "game/Tools/Buttons/CustomButton.h"
+#include "game/UIManagement/GameWindows/NewItemsWindow.h"
 #include "game/UIManagement/UIWindows/IWindowsService.h"
 #include "tests/game/support/FakeServices.h"
 #include "tests/game/support/GameTest.h"
@@ -34,10 +38,58 @@ protected:
             std::make_unique<testing::NiceMock<MockAnalyticService>>());
     }
 
-    // Launches and steps until the level's items have all been spawned.
+    // Launches and steps until the level's items have all been spawned, and past the new-items window of the
+    // first level, whose play button it taps as a player would.
     void StartFirstLevel() {
         Launch();
         StepUntilSpawned();
+        PassNewItems();
+    }
+
+    // Steps until the current level's new-items window has opened, when the level brings one not shown yet.
+    void StepUntilNewItemsOpen() {
+        const std::string level = std::to_string(Progress().CurrentLevel());
+        const auto& database = *Registry().Single<Services::DataManagementService::IGlobalDatabaseService>();
+        const auto& windows = *Registry().Single<UIManagement::UIWindows::IWindowsService>();
+        const bool due =
+            database.ShowNewItemsWindow(level) &&
+            (NewItems() || !windows.WasTheWindowOpen<UIManagement::GameWindows::NewItemsWindow>(level));
+        for (int frame = 0; frame < 240 && due && !NewItems(); ++frame) {
+            Step();
+        }
+    }
+
+    // The new-items window, once its play button can be pressed; null while it is not open.
+    [[nodiscard]] static UIManagement::GameWindows::NewItemsWindow* NewItems() {
+        return dynamic_cast<UIManagement::GameWindows::NewItemsWindow*>(
+            Registry().Single<UIManagement::UIWindows::IWindowsService>()->TopmostWindow().Get());
+    }
+
+    // Taps the button where it is on the screen, through the event system.
+    void TapButton(const Engine::Button& button) {
+        platform->InjectTap(
+            dynamic_cast<const Engine::RectTransform&>(button.GetTransform()).ScreenPosition());
+        Step();
+    }
+
+    // When the level opens the new-items window, waits until its items stand ready, taps play and waits until
+    // the items have dropped and the window has gone.
+    void PassNewItems() {
+        using Stage = UIManagement::GameWindows::NewItemsWindow::Stage;
+        auto& windows = *Registry().Single<UIManagement::UIWindows::IWindowsService>();
+        StepUntilNewItemsOpen();
+        if (!NewItems()) {
+            return;
+        }
+        for (int frame = 0; frame < 600 && NewItems()->CurrentStage() != Stage::Ready; ++frame) {
+            Step();
+        }
+        ASSERT_EQ(NewItems()->CurrentStage(), Stage::Ready) << "the new items never stood ready";
+        TapButton(*NewItems()->playButton->button);
+        for (int frame = 0; frame < 600 && !windows.CanOpen(); ++frame) {
+            Step();
+        }
+        ASSERT_TRUE(windows.CanOpen()) << "the new-items window did not close";
     }
 
     // Plays another level as the map's level buttons do: the level becomes the current one and the level
@@ -47,6 +99,7 @@ protected:
         log.Clear();
         Machine().Enter<States::GameLoopState>();
         StepUntilSpawned();
+        PassNewItems();
     }
 
     void StepUntilSpawned() {

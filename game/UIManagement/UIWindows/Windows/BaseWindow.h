@@ -41,6 +41,8 @@ public:
 
     // Whether the player may close the window (close button, back key).
     [[nodiscard]] virtual bool ClosableFromUser() const { return _closableFromUser; }
+    // The back key: the window's own back action, as its close button runs it.
+    void BackClick() { OnBackClick(); }
 
     // The animation object; null when the template chose None.
     [[nodiscard]] const Animations::IOpenCloseAnimation* Animation() const { return _animation.get(); }

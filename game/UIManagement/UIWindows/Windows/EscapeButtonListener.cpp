@@ -19,8 +19,9 @@ void EscapeButtonListener::Awake() {
 }
 
 void EscapeButtonListener::Update() {
+    // Through the window's back action, which closes it unless the window has more to do first.
     if (Engine::Input::GetKeyDown(Engine::KeyCode::Escape) && CanCloseWindow()) {
-        _windowsService->CloseTopmostWindow({});
+        _windowsService->TopmostWindow()->BackClick();
     }
 }
 

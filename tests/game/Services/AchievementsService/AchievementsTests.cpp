@@ -22,6 +22,8 @@ using Services::DataManagementService::PropertyType;
 class Achievements : public TestSupport::GameTest {
 protected:
     Achievements() {
+        // The first level's new items were seen before: no window stands open over the service.
+        NewItemsShownBefore(1);
         Launch();
         Step(60);
     }

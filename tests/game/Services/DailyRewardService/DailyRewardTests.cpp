@@ -56,6 +56,8 @@ protected:
 
     Daily() {
         Engine::Clock::SetCurrent(clock);
+        // The first level's new items were seen before: no window stands open over the service.
+        NewItemsShownBefore(1);
         Launch();
         Step(60);
         Registry().RegisterSingle<Services::FirebaseService::IAnalyticService>(*analytics);
