@@ -4,6 +4,7 @@
 // step at which the bot's tap took its item off the field in the game's first run of the level. BM_BotLevel:
 // the bot playing such a level from its start to its cleared field at three paces (frames between taps),
 // reported as game time over wall time ("x_real_time").
+#include "bench/BareBulletWorld.h"
 #include "bench/BenchRatios.h"
 #include "engine/app/App.h"
 #include "engine/core/GameObject.h"
@@ -153,84 +154,29 @@ private:
     std::FILE* _quiet = std::fopen("/dev/null", "w");
 };
 
-btVector3 ToBt(const Engine::Vector3& v) {
-    return {v.x, v.y, v.z};
-}
-
 // The same bodies in a Bullet world of their own, set up as the engine sets up its world and bodies.
 class BareLevel {
 public:
     explicit BareLevel(const std::vector<BodyCopy>& bodies) {
-        _configuration.setConvexConvexMultipointIterations(Tuning::MultipointIterations,
-                                                           Tuning::MultipointIterations);
-        _world.setGravity(btVector3(0, Tuning::Gravity, 0));
-        _world.getSolverInfo().m_numIterations = Tuning::SolverIterations;
-        _world.setForceUpdateAllAabbs(false);
-        gDeactivationTime = Tuning::DeactivationTime;
         AddField();
-        for (const BodyCopy& body : bodies) {
-            AddBody(body);
+        for (const BodyCopy& copy : bodies) {
+            const btTransform pose(
+                btQuaternion(copy.rotation.x, copy.rotation.y, copy.rotation.z, copy.rotation.w),
+                btVector3(copy.position.x, copy.position.y, copy.position.z));
+            _world.AddConvexBody(Engine::ConvexHull::ForCollision(copy.corners, copy.scale), copy.mass, pose);
         }
         // New bodies start awake; the game's heap they copy has come to rest and fallen asleep.
         for (int step = 0; step < RestFrames; ++step) {
             Step();
         }
     }
-    BareLevel(const BareLevel&) = delete;
-    BareLevel& operator=(const BareLevel&) = delete;
-    ~BareLevel() {
-        for (auto& object : _statics) {
-            _world.removeCollisionObject(object.get());
-        }
-        for (auto& body : _bodies) {
-            if (body->isInWorld()) {
-                _world.removeRigidBody(body.get());
-            }
-        }
-    }
 
-    void Step() {
-        _world.stepSimulation(static_cast<btScalar>(Tuning::FixedStep), 0,
-                              static_cast<btScalar>(Tuning::FixedStep));
-    }
+    void Step() { _world.Step(); }
 
     // As a tap takes the body's item off the field.
-    void Take(std::size_t index) {
-        btRigidBody* const taken = _bodies.at(index).get();
-        if (!taken->isInWorld()) {
-            return;
-        }
-        // As the engine takes a body out of the simulation: what touched it wakes.
-        for (int i = 0; i < _dispatcher.getNumManifolds(); ++i) {
-            const btPersistentManifold& manifold = *_dispatcher.getManifoldByIndexInternal(i);
-            const btCollisionObject* other = manifold.getBody0() == taken   ? manifold.getBody1()
-                                             : manifold.getBody1() == taken ? manifold.getBody0()
-                                                                            : nullptr;
-            if (manifold.getNumContacts() > 0 && other && !other->isStaticOrKinematicObject()) {
-                const_cast<btCollisionObject*>(other)->activate(true);
-            }
-        }
-        _world.removeRigidBody(taken);
-    }
+    void Take(std::size_t index) { _world.Remove(*_world.Bodies().at(index)); }
 
 private:
-    void AddStaticBox(const Engine::Vector3& center, const Engine::Vector3& size) {
-        auto shape = std::make_unique<btBoxShape>(ToBt(size * 0.5F));
-        auto object = std::make_unique<btCollisionObject>();
-        object->setCollisionShape(shape.get());
-        object->setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
-        object->setFriction(Tuning::Friction);
-        object->setRestitution(Tuning::Restitution);
-        object->setRollingFriction(Tuning::RollingFriction);
-        object->setSpinningFriction(Tuning::SpinningFriction);
-        // As the engine's static colliders: a sleeping body against them costs no narrow phase.
-        object->setActivationState(ISLAND_SLEEPING);
-        _world.addCollisionObject(object.get(), btBroadphaseProxy::StaticFilter,
-                                  btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
-        _shapes.push_back(std::move(shape));
-        _statics.push_back(std::move(object));
-    }
-
     // The game's field: floor, walls and lid around the play area.
     void AddField() {
         using Content::PlayField;
@@ -240,62 +186,15 @@ private:
         const float spanX = PlayField::MaxX - PlayField::MinX + 2.0F * t;
         const float spanZ = PlayField::MaxZ - PlayField::MinZ + 2.0F * t;
         const float height = 14.0F;
-        AddStaticBox({midX, -t / 2.0F, midZ}, {spanX, t, spanZ});
-        AddStaticBox({midX, height + t / 2.0F, midZ}, {spanX, t, spanZ});
-        AddStaticBox({PlayField::MinX - t / 2.0F, height / 2.0F, midZ}, {t, height, spanZ});
-        AddStaticBox({PlayField::MaxX + t / 2.0F, height / 2.0F, midZ}, {t, height, spanZ});
-        AddStaticBox({midX, height / 2.0F, PlayField::MinZ - t / 2.0F}, {spanX, height, t});
-        AddStaticBox({midX, height / 2.0F, PlayField::MaxZ + t / 2.0F}, {spanX, height, t});
+        _world.AddStaticBox({midX, -t / 2.0F, midZ}, {spanX, t, spanZ});
+        _world.AddStaticBox({midX, height + t / 2.0F, midZ}, {spanX, t, spanZ});
+        _world.AddStaticBox({PlayField::MinX - t / 2.0F, height / 2.0F, midZ}, {t, height, spanZ});
+        _world.AddStaticBox({PlayField::MaxX + t / 2.0F, height / 2.0F, midZ}, {t, height, spanZ});
+        _world.AddStaticBox({midX, height / 2.0F, PlayField::MinZ - t / 2.0F}, {spanX, height, t});
+        _world.AddStaticBox({midX, height / 2.0F, PlayField::MaxZ + t / 2.0F}, {spanX, height, t});
     }
 
-    void AddBody(const BodyCopy& copy) {
-        const Engine::ConvexHull hull = Engine::ConvexHull::ForCollision(copy.corners, copy.scale);
-        auto shape =
-            std::make_unique<btConvexHullShape>(&hull.points.front().x, static_cast<int>(hull.points.size()),
-                                                static_cast<int>(sizeof(Engine::Vector3)));
-        shape->setMargin(hull.margin);
-        btVector3 inertia;
-        shape->calculateLocalInertia(copy.mass, inertia);
-        const btTransform pose(
-            btQuaternion(copy.rotation.x, copy.rotation.y, copy.rotation.z, copy.rotation.w),
-            ToBt(copy.position));
-        auto motion = std::make_unique<btDefaultMotionState>(pose);
-        btRigidBody::btRigidBodyConstructionInfo info(copy.mass, motion.get(), shape.get(), inertia);
-        info.m_friction = Tuning::Friction;
-        info.m_restitution = Tuning::Restitution;
-        info.m_rollingFriction = Tuning::RollingFriction;
-        info.m_spinningFriction = Tuning::SpinningFriction;
-        info.m_linearDamping = Tuning::BulletDamping(Tuning::Drag);
-        info.m_angularDamping = Tuning::BulletDamping(Tuning::AngularDrag);
-        info.m_linearSleepingThreshold = Tuning::LinearSleepThreshold;
-        info.m_angularSleepingThreshold = Tuning::AngularSleepThreshold;
-        info.m_additionalDamping = Tuning::CreepDamping;
-        info.m_additionalDampingFactor = Tuning::CreepDampingFactor;
-        info.m_additionalLinearDampingThresholdSqr = Tuning::CreepLinearSpeed * Tuning::CreepLinearSpeed;
-        info.m_additionalAngularDampingThresholdSqr = Tuning::CreepAngularSpeed * Tuning::CreepAngularSpeed;
-        auto body = std::make_unique<btRigidBody>(info);
-        btVector3 low;
-        btVector3 high;
-        shape->getAabb(btTransform::getIdentity(), low, high);
-        const btVector3 extent = high - low;
-        const float smallest = std::min({extent.x(), extent.y(), extent.z()});
-        body->setCcdMotionThreshold(smallest * Tuning::CcdMotionThresholdFactor);
-        body->setCcdSweptSphereRadius(smallest * Tuning::CcdSweptSphereFactor);
-        _world.addRigidBody(body.get());
-        _shapes.push_back(std::move(shape));
-        _motions.push_back(std::move(motion));
-        _bodies.push_back(std::move(body));
-    }
-
-    btDefaultCollisionConfiguration _configuration;
-    btCollisionDispatcher _dispatcher{&_configuration};
-    btDbvtBroadphase _broadphase;
-    btSequentialImpulseConstraintSolver _solver;
-    btDiscreteDynamicsWorld _world{&_dispatcher, &_broadphase, &_solver, &_configuration};
-    std::vector<std::unique_ptr<btCollisionShape>> _shapes;
-    std::vector<std::unique_ptr<btCollisionObject>> _statics;
-    std::vector<std::unique_ptr<btMotionState>> _motions;
-    std::vector<std::unique_ptr<btRigidBody>> _bodies;
+    Bench::BareBulletWorld _world;
 };
 
 // The bodies of the level at rest, shared by both sides of the comparison, and when (the frame from the bot's

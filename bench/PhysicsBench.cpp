@@ -1,5 +1,6 @@
 // One headless frame of the game (update and physics) with a heap of 63 items, falling and at rest,
 // against a bare Bullet world stepping the same bodies with the same shapes and settings.
+#include "bench/BareBulletWorld.h"
 #include "bench/BenchRatios.h"
 #include "engine/app/App.h"
 #include "engine/core/GameObject.h"
@@ -67,82 +68,43 @@ private:
     std::vector<Engine::Rigidbody*> _items;
 };
 
-btVector3 ToBt(const Engine::Vector3& v) {
-    return {v.x, v.y, v.z};
-}
-
 btTransform ToBt(const Engine::Vector3& p, const Engine::Quaternion& q) {
-    return btTransform(btQuaternion(q.x, q.y, q.z, q.w), ToBt(p));
+    return btTransform(btQuaternion(q.x, q.y, q.z, q.w), btVector3(p.x, p.y, p.z));
 }
 
 // The same simulation written directly against Bullet, as a game without our engine layer would.
 class BareScene {
 public:
     BareScene() : _drops(PhysicsScene::HeapDrops(ItemCount)) {
-        _configuration.setConvexConvexMultipointIterations(Tuning::MultipointIterations,
-                                                           Tuning::MultipointIterations);
-        _world.setGravity(btVector3(0, Tuning::Gravity, 0));
-        _world.getSolverInfo().m_numIterations = Tuning::SolverIterations;
-        _world.setForceUpdateAllAabbs(false);
-        gDeactivationTime = Tuning::DeactivationTime;
         AddField();
         for (const PhysicsScene::Drop& drop : _drops) {
             AddItem(drop);
         }
     }
 
-    BareScene(const BareScene&) = delete;
-    BareScene& operator=(const BareScene&) = delete;
-
-    ~BareScene() {
-        for (auto& object : _statics) {
-            _world.removeCollisionObject(object.get());
-        }
-        for (auto& body : _bodies) {
-            _world.removeRigidBody(body.get());
-        }
-    }
-
-    void Step() {
-        _world.stepSimulation(static_cast<btScalar>(Tuning::FixedStep), 0,
-                              static_cast<btScalar>(Tuning::FixedStep));
-    }
+    void Step() { _world.Step(); }
 
     void Redrop() {
-        for (std::size_t i = 0; i < _bodies.size(); ++i) {
+        const auto& bodies = _world.Bodies();
+        for (std::size_t i = 0; i < bodies.size(); ++i) {
             const btTransform pose = ToBt(_drops[i].position, _drops[i].rotation);
-            _bodies[i]->setWorldTransform(pose);
-            _bodies[i]->setInterpolationWorldTransform(pose);
-            _bodies[i]->getMotionState()->setWorldTransform(pose);
-            _bodies[i]->setLinearVelocity(btVector3(0, 0, 0));
-            _bodies[i]->setAngularVelocity(btVector3(0, 0, 0));
-            _bodies[i]->activate(true);
-            _world.updateSingleAabb(_bodies[i].get());
+            bodies[i]->setWorldTransform(pose);
+            bodies[i]->setInterpolationWorldTransform(pose);
+            bodies[i]->getMotionState()->setWorldTransform(pose);
+            bodies[i]->setLinearVelocity(btVector3(0, 0, 0));
+            bodies[i]->setAngularVelocity(btVector3(0, 0, 0));
+            bodies[i]->activate(true);
+            _world.World().updateSingleAabb(bodies[i].get());
         }
     }
 
     [[nodiscard]] bool AllAsleep() const {
-        return std::all_of(_bodies.begin(), _bodies.end(),
+        const auto& bodies = _world.Bodies();
+        return std::all_of(bodies.begin(), bodies.end(),
                            [](const auto& b) { return b->getActivationState() == ISLAND_SLEEPING; });
     }
 
 private:
-    void AddStaticBox(const Engine::Vector3& center, const Engine::Vector3& size) {
-        auto shape = std::make_unique<btBoxShape>(ToBt(size * 0.5F));
-        auto object = std::make_unique<btCollisionObject>();
-        object->setCollisionShape(shape.get());
-        object->setWorldTransform(ToBt(center, Engine::IdentityRotation()));
-        object->setFriction(Tuning::Friction);
-        object->setRestitution(Tuning::Restitution);
-        object->setRollingFriction(Tuning::RollingFriction);
-        object->setSpinningFriction(Tuning::SpinningFriction);
-        object->setActivationState(ISLAND_SLEEPING);
-        _world.addCollisionObject(object.get(), btBroadphaseProxy::StaticFilter,
-                                  btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
-        _shapes.push_back(std::move(shape));
-        _statics.push_back(std::move(object));
-    }
-
     void AddField() {
         using namespace PhysicsScene;
         const float midX = (FieldMinX + FieldMaxX) / 2.0F;
@@ -150,62 +112,23 @@ private:
         const float spanX = FieldMaxX - FieldMinX + 2.0F * WallThickness;
         const float spanZ = FieldMaxZ - FieldMinZ + 2.0F * WallThickness;
         const float t = WallThickness;
-        AddStaticBox({midX, -t / 2.0F, midZ}, {spanX, t, spanZ});
-        AddStaticBox({midX, WallHeight + t / 2.0F, midZ}, {spanX, t, spanZ});
-        AddStaticBox({FieldMinX - t / 2.0F, WallHeight / 2.0F, midZ}, {t, WallHeight, spanZ});
-        AddStaticBox({FieldMaxX + t / 2.0F, WallHeight / 2.0F, midZ}, {t, WallHeight, spanZ});
-        AddStaticBox({midX, WallHeight / 2.0F, FieldMinZ - t / 2.0F}, {spanX, WallHeight, t});
-        AddStaticBox({midX, WallHeight / 2.0F, FieldMaxZ + t / 2.0F}, {spanX, WallHeight, t});
+        _world.AddStaticBox({midX, -t / 2.0F, midZ}, {spanX, t, spanZ});
+        _world.AddStaticBox({midX, WallHeight + t / 2.0F, midZ}, {spanX, t, spanZ});
+        _world.AddStaticBox({FieldMinX - t / 2.0F, WallHeight / 2.0F, midZ}, {t, WallHeight, spanZ});
+        _world.AddStaticBox({FieldMaxX + t / 2.0F, WallHeight / 2.0F, midZ}, {t, WallHeight, spanZ});
+        _world.AddStaticBox({midX, WallHeight / 2.0F, FieldMinZ - t / 2.0F}, {spanX, WallHeight, t});
+        _world.AddStaticBox({midX, WallHeight / 2.0F, FieldMaxZ + t / 2.0F}, {spanX, WallHeight, t});
     }
 
     void AddItem(const PhysicsScene::Drop& drop) {
         const std::vector<Engine::Vector3> cloud = PhysicsScene::ItemCloud(drop.shape);
         const auto corners = Engine::ConvexHull::Compute(cloud, Tuning::MaxHullPoints, 0.0F, 0.0F).points;
-        const Engine::ConvexHull hull = Engine::ConvexHull::ForCollision(corners, Engine::Vector3(1.0F));
-        auto shape =
-            std::make_unique<btConvexHullShape>(&hull.points.front().x, static_cast<int>(hull.points.size()),
-                                                static_cast<int>(sizeof(Engine::Vector3)));
-        shape->setMargin(hull.margin);
-        btVector3 inertia;
-        shape->calculateLocalInertia(1.0F, inertia);
-        auto motion = std::make_unique<btDefaultMotionState>(ToBt(drop.position, drop.rotation));
-        btRigidBody::btRigidBodyConstructionInfo info(1.0F, motion.get(), shape.get(), inertia);
-        info.m_friction = Tuning::Friction;
-        info.m_restitution = Tuning::Restitution;
-        info.m_rollingFriction = Tuning::RollingFriction;
-        info.m_spinningFriction = Tuning::SpinningFriction;
-        info.m_linearDamping = Tuning::BulletDamping(Tuning::Drag);
-        info.m_angularDamping = Tuning::BulletDamping(Tuning::AngularDrag);
-        info.m_linearSleepingThreshold = Tuning::LinearSleepThreshold;
-        info.m_angularSleepingThreshold = Tuning::AngularSleepThreshold;
-        info.m_additionalDamping = Tuning::CreepDamping;
-        info.m_additionalDampingFactor = Tuning::CreepDampingFactor;
-        info.m_additionalLinearDampingThresholdSqr = Tuning::CreepLinearSpeed * Tuning::CreepLinearSpeed;
-        info.m_additionalAngularDampingThresholdSqr = Tuning::CreepAngularSpeed * Tuning::CreepAngularSpeed;
-        auto body = std::make_unique<btRigidBody>(info);
-        btVector3 low;
-        btVector3 high;
-        shape->getAabb(btTransform::getIdentity(), low, high);
-        const btVector3 extent = high - low;
-        const float smallest = std::min({extent.x(), extent.y(), extent.z()});
-        body->setCcdMotionThreshold(smallest * Tuning::CcdMotionThresholdFactor);
-        body->setCcdSweptSphereRadius(smallest * Tuning::CcdSweptSphereFactor);
-        _world.addRigidBody(body.get());
-        _shapes.push_back(std::move(shape));
-        _motions.push_back(std::move(motion));
-        _bodies.push_back(std::move(body));
+        _world.AddConvexBody(Engine::ConvexHull::ForCollision(corners, Engine::Vector3(1.0F)), 1.0F,
+                             ToBt(drop.position, drop.rotation));
     }
 
     std::vector<PhysicsScene::Drop> _drops;
-    btDefaultCollisionConfiguration _configuration;
-    btCollisionDispatcher _dispatcher{&_configuration};
-    btDbvtBroadphase _broadphase;
-    btSequentialImpulseConstraintSolver _solver;
-    btDiscreteDynamicsWorld _world{&_dispatcher, &_broadphase, &_solver, &_configuration};
-    std::vector<std::unique_ptr<btCollisionShape>> _shapes;
-    std::vector<std::unique_ptr<btCollisionObject>> _statics;
-    std::vector<std::unique_ptr<btMotionState>> _motions;
-    std::vector<std::unique_ptr<btRigidBody>> _bodies;
+    Bench::BareBulletWorld _world;
 };
 
 template <class Scene>
