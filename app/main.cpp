@@ -10,6 +10,7 @@
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "game/Ads/Admob/AdNetwork.h"
 #include "game/Bot/Bot.h"
+#include "game/Bot/ScreenReport.h"
 #include "game/Content/GameContent.h"
 #include "game/Services/AllServices.h"
 
@@ -146,6 +147,10 @@ int RunGame(const Launcher::CommandLine& options, const char* argv0) {
         Engine::Logger::Instance().SetForced(true);
         Engine::Logger::Instance().SetEcho(options.log);
         bot = std::make_unique<Bot::Bot>(app, Bot::BotScreen(chosen->injectTap), options.botLevels);
+    }
+    std::unique_ptr<Bot::ScreenReport> screenReport;
+    if (Bot::ScreenReport::Wanted()) {
+        screenReport = std::make_unique<Bot::ScreenReport>(app);
     }
     int code = app.Run();
     if (bot) {
