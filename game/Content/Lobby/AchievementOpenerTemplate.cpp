@@ -1,0 +1,16 @@
+#include "engine/ui/RectTransform.h"
+#include "game/Content/Lobby/LobbyWidgets.h"
+#include "game/Content/Look/ButtonBuilder.h"
+#include "game/Content/Look/LookPalette.h"
+#include "game/Content/Look/LookSprites.h"
+#include "game/Content/Look/UiRect.h"
+
+namespace Content::Lobby {
+
+void BuildAchievementOpener(Engine::RectTransform& parent) {
+    const Look::ButtonParts parts =
+        Look::ButtonBuilder::Round(parent, Look::LookSprites::Star, Look::LookPalette::SecondaryLip);
+    Look::UiRect::Fill(*parts.rect);
+}
+
+} // namespace Content::Lobby
