@@ -28,6 +28,10 @@ inline constexpr std::string_view Plus = "plus";
 inline constexpr std::string_view Clock = "clock";
 inline constexpr std::string_view FlagEnglish = "flag_en";
 inline constexpr std::string_view FlagRussian = "flag_ru";
+// The lobby's buttons: the level map, the coin shop, the other games.
+inline constexpr std::string_view Map = "map";
+inline constexpr std::string_view Shop = "shop";
+inline constexpr std::string_view Games = "games";
 
 inline constexpr std::array All{
     Star,     Coin,  Heart, Piggy,  Lock,  Gift, BoosterUndo, BoosterAutoCollect, BoosterShuffle, Pause,
