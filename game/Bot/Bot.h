@@ -84,6 +84,9 @@ private:
     void PlayTurn();
     void MakeMove(const BotMove& move);
     bool TapButton(std::string_view name);
+    bool GoThroughHome();
+    bool GoThroughLobby();
+    bool GoThroughMap();
     void LevelCleared();
     void FinishLevelLine();
 
@@ -138,6 +141,11 @@ private:
     std::set<std::string, std::less<>> _taken;
     std::vector<std::pair<Engine::Ref<Engine::GameObject>, std::set<std::string, std::less<>>>>
         _takenByWindow;
+
+    // The way from the lobby to a level: the daily reward widget tapped once per lobby shown while its
+    // reward is ready, the map opened once in the run.
+    Engine::Ref<Engine::GameObject> _dailyTappedIn;
+    bool _mapOpened = false;
 
     int _levelsWon = 0;
     std::chrono::steady_clock::time_point _levelWallStart;
