@@ -216,7 +216,8 @@ void BuildBottom(RectTransform& root, GameLogic::LobbyScene& lobby) {
 
 void BuildLobby(Engine::GameObject& root) {
     root.SetName("LobbyScene");
-    RectTransform& canvas = Look::ScreenBuilder::Canvas("LobbyCanvas");
+    // Below the windows' root, whose windows cover the lobby.
+    RectTransform& canvas = Look::ScreenBuilder::Canvas("LobbyCanvas", -1);
     canvas.GetTransform().SetParent(&root.GetTransform(), false);
     Look::ScreenBuilder::EnsureEventSystem();
     auto& lobby = root.AddComponent<GameLogic::LobbyScene>();

@@ -1,6 +1,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/World.h"
 #include "engine/ui/Text.h"
+#include "game/Bot/BotScreen.h"
 #include "game/Factory/IMenuFactory.h"
 #include "game/GameLogic/Lobby/LobbyScene.h"
 #include "game/Services/DailyRewardService/IDailyRewardService.h"
@@ -9,6 +10,7 @@
 #include "game/States/LoadingScene.h"
 #include "game/States/LobbyState.h"
 #include "game/UILogic/CoinCounter.h"
+#include "tests/game/UIManagement/WindowsFixture.h"
 #include "tests/game/support/LevelTest.h"
 
 #include <gtest/gtest.h>
@@ -272,6 +274,36 @@ TEST_F(LobbyTest, TheLobbyStartsItsLogoResetsTheLevelCountersAndOpensLaterWindow
             Step(60);
         }
     }
+}
+
+// The windows of the tests stand in for the game's.
+class LobbyUnderAWindow : public LobbyTest {
+protected:
+    LobbyUnderAWindow() {
+        Engine::ResourceStore& resources = app->GetResources();
+        resources.RegisterAsset<UIManagement::UIWindows::Factory::WindowsStaticData>(
+            std::string(UIManagement::UIWindows::Factory::WindowsStaticData::ResourcePath), [&resources] {
+                return std::make_shared<UIManagement::UIWindows::Factory::WindowsStaticData>(
+                    TestWindows::RegisterWindows(resources));
+            });
+    }
+};
+
+TEST_F(LobbyUnderAWindow, AWindowOpenedInTheLobbyStandsOverItsButtons) {
+    EnterLobby(LoadingScene::Lobby);
+    const Engine::GameObject& play = Lobby()->playBtn->GetGameObject();
+    EXPECT_TRUE(Bot::BotScreen::ButtonPoint(play).has_value());
+    auto& windows = *Registry().Single<UIManagement::UIWindows::IWindowsService>();
+    windows.OpenInCurrentLayer<TestWindows::FadeWindow>();
+    for (int frame = 0; frame < 120 && !windows.TopmostWindow(); ++frame) {
+        Step();
+    }
+    Step(60);
+    ASSERT_TRUE(windows.TopmostWindow());
+    EXPECT_FALSE(Bot::BotScreen::ButtonPoint(play).has_value()) << "play shows through the window";
+    TapButton(*Lobby()->playBtn->button);
+    Step(30);
+    EXPECT_EQ(ActiveScene(), "Lobby") << "the tap went through the window to play";
 }
 
 } // namespace
