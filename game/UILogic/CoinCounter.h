@@ -18,7 +18,7 @@ public:
     // How long the gained amount takes to rise and fade.
     static constexpr float GainSeconds = 0.9F;
     // How far it rises, in canvas units.
-    static constexpr float GainRise = 70.0F;
+    static constexpr float GainRise = 60.0F;
 
     Engine::Ref<Engine::Text> text;
     // Jumps when coins arrive.

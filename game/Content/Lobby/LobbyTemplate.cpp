@@ -115,10 +115,11 @@ void BuildCoins(RectTransform& top, GameLogic::LobbyScene& lobby) {
     Look::UiRect::Fill(*plus.rect);
     lobby.shopBtn = Wire(plus, "shopBtn");
 
-    RectTransform& gainRect = Slot(pill, "Gain", {0.5F, 0.0F}, {0.0F, -CoinsHeight}, {CoinsWidth, 80.0F});
-    const Engine::Ref<Engine::Text> gain =
-        Look::LabelBuilder::Create(gainRect, "+0", Look::TextRole::Heading);
-    gain->color = Palette::Gold;
+    // Under the pill, rising towards it: green reads on the warm sky.
+    RectTransform& gainRect =
+        Slot(pill, "Gain", {0.5F, 0.0F}, {0.0F, -CoinsHeight - Metrics::Gap}, {CoinsWidth, 80.0F});
+    const Engine::Ref<Engine::Text> gain = Look::LabelBuilder::Create(gainRect, "+0", Look::TextRole::Title);
+    gain->color = Palette::PrimaryLip;
 
     auto& counter = pill.GetGameObject().AddComponent<UILogic::CoinCounter>();
     counter.text = text;
