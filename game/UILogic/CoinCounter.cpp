@@ -11,19 +11,17 @@
 
 namespace UILogic {
 
-void CoinCounter::Awake() {
-    if (gain) {
-        _gainRestY = static_cast<Engine::RectTransform&>(gain->GetTransform()).AnchoredPosition().y;
-        gain->GetGameObject().SetActive(false);
-    }
-}
-
 void CoinCounter::Show(int coins) {
     if (text) {
         text->text = std::to_string(coins);
     }
     const bool arrived = _hasShown && coins > _coins;
     const int gained = coins - _coins;
+    if (!_hasShown && gain) {
+        // Where the gain rests between arrivals, as the screen placed it.
+        _gainRestY = static_cast<Engine::RectTransform&>(gain->GetTransform()).AnchoredPosition().y;
+        gain->GetGameObject().SetActive(false);
+    }
     _hasShown = true;
     _coins = coins;
     if (arrived) {

@@ -23,16 +23,13 @@ public:
     Engine::Ref<Engine::Text> text;
     // Jumps when coins arrive.
     Engine::Ref<Engine::RectTransform> coin;
-    // "+N" while coins arrive; hidden otherwise.
+    // "+N" while coins arrive; hidden otherwise (from the first count on).
     Engine::Ref<Engine::Text> gain;
 
     // Writes the count; a count above the one shown before is an arrival. The first count only sets the text.
     void Show(int coins);
 
     [[nodiscard]] int Shown() const { return _coins; }
-
-protected:
-    void Awake() override;
 
 private:
     void Arrive(int gained);

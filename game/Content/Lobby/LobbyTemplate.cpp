@@ -120,6 +120,7 @@ void BuildCoins(RectTransform& top, GameLogic::LobbyScene& lobby) {
         Slot(pill, "Gain", {0.5F, 0.0F}, {0.0F, -CoinsHeight - Metrics::Gap}, {CoinsWidth, 80.0F});
     const Engine::Ref<Engine::Text> gain = Look::LabelBuilder::Create(gainRect, "+0", Look::TextRole::Title);
     gain->color = Palette::PrimaryLip;
+    gain->GetGameObject().SetActive(false);
 
     auto& counter = pill.GetGameObject().AddComponent<UILogic::CoinCounter>();
     counter.text = text;
