@@ -173,11 +173,10 @@ void BuildLogo(RectTransform& root, GameLogic::LobbyScene& lobby) {
     logo.SetPivot({0.5F, 0.5F});
     for (int i = 0; i < 3; ++i) {
         const Look::IconParts star = Look::IconBuilder::Create(logo, Sprites::Star);
-        const float lift = i == 1 ? 24.0F : 0.0F;
-        Look::UiRect::Pin(
-            *star.rect, {0.5F, 1.0F},
-            {(static_cast<float>(i) - 1.0F) * (LogoStar + 20.0F), -0.5F * LogoStar - lift + 24.0F},
-            {LogoStar, LogoStar});
+        // An arch: the middle star stands highest.
+        const float drop = i == 1 ? 0.0F : 28.0F;
+        Look::UiRect::Pin(*star.rect, {0.5F, 1.0F},
+                          {(static_cast<float>(i) - 1.0F) * (LogoStar + 20.0F), -drop}, {LogoStar, LogoStar});
     }
     RectTransform& name = Look::UiRect::Create(logo, "Name");
     Look::UiRect::Fill(name, 0.0F, 0.0F, 0.0F, LogoStar);
