@@ -118,10 +118,10 @@ void BuildLandscape(RectTransform& canvas) {
 
     struct Hill {
         float x;
-        float top; // share of the screen's height its crest reaches
+        float reach; // share of the screen's height its crest reaches
         float width;
         Color bottom;
-        Color top_;
+        Color crest;
     };
     constexpr Hill Hills[] = {
         {0.15F, 0.50F, 1500.0F, FarHill, FarHillTop},   {0.95F, 0.44F, 1400.0F, FarHill, FarHillTop},
@@ -132,11 +132,11 @@ void BuildLandscape(RectTransform& canvas) {
         RectTransform& rect = UiRect::Create(landscape, "Hill");
         // Anchored at the bottom, reaching up to its share of the height: a tall screen shows more sky.
         rect.SetAnchorMin({hill.x, 0.0F});
-        rect.SetAnchorMax({hill.x, hill.top});
+        rect.SetAnchorMax({hill.x, hill.reach});
         rect.SetPivot({0.5F, 1.0F});
         rect.SetOffsetMin({-0.5F * hill.width, -hill.width});
         rect.SetOffsetMax({0.5F * hill.width, 0.0F});
-        Shape(rect, hill.bottom, hill.top_, 0.5F * hill.width);
+        Shape(rect, hill.bottom, hill.crest, 0.5F * hill.width);
     }
 }
 
