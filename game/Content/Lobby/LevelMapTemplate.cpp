@@ -4,7 +4,6 @@
 #include "engine/resources/ResourceStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -15,6 +14,7 @@
 #include "game/Content/Look/LookMetrics.h"
 #include "game/Content/Look/LookPalette.h"
 #include "game/Content/Look/LookSprites.h"
+#include "game/Content/Look/ScreenBuilder.h"
 #include "game/Content/Look/ScrollListBuilder.h"
 #include "game/Content/Look/UiRect.h"
 #include "game/Factory/MenuFactory.h"
@@ -299,9 +299,7 @@ void BuildLevelMap(Engine::GameObject& root) {
     auto& canvasRect = root.AddComponent<RectTransform>();
     // Below the windows' root, whose windows cover the map.
     root.AddComponent<Engine::Canvas>().sortingOrder = -1;
-    auto& scaler = root.AddComponent<Engine::CanvasScaler>();
-    scaler.SetReferenceResolution({1080.0F, 1920.0F});
-    scaler.SetMatchWidthOrHeight(0.0F);
+    Look::ScreenBuilder::AddScaler(root);
     auto& map = root.AddComponent<UILogic::LevelMap>();
     map._exitGame = root.AddComponent<GameLogic::ExitGame>();
 
