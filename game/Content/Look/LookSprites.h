@@ -32,9 +32,16 @@ inline constexpr std::string_view FlagRussian = "flag_ru";
 inline constexpr std::string_view Map = "map";
 inline constexpr std::string_view Shop = "shop";
 inline constexpr std::string_view Games = "games";
+// The level map: the faces of a level button (completed, current), its way home, the achievements, trees.
+inline constexpr std::string_view LevelDone = "level_done";
+inline constexpr std::string_view LevelCurrent = "level_current";
+inline constexpr std::string_view Home = "home";
+inline constexpr std::string_view Trophy = "trophy";
+inline constexpr std::string_view Tree = "tree";
 
 inline constexpr std::array All{
     Star,     Coin,  Heart, Piggy,  Lock,  Gift, BoosterUndo, BoosterAutoCollect, BoosterShuffle, Pause,
-    Settings, Close, Play,  Advert, Check, Plus, Clock,       FlagEnglish,        FlagRussian};
+    Settings, Close, Play,  Advert, Check, Plus, Clock,       FlagEnglish,        FlagRussian,
+    LevelDone, LevelCurrent, Home, Trophy, Tree};
 
 } // namespace Content::Look::LookSprites
