@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/Content/Lobby/CoinCounterTemplate.h"
 #include "game/Content/Lobby/LobbyBackdrop.h"
 #include "game/Content/Lobby/LobbyWidgets.h"
 #include "game/Content/Look/ButtonBuilder.h"
@@ -22,7 +23,6 @@
 #include "game/GameLogic/Lobby/LobbyScene.h"
 #include "game/Localization/UILocalization.h"
 #include "game/Tools/Buttons/CustomButton.h"
-#include "game/UILogic/CoinCounter.h"
 
 #include <string>
 
@@ -115,19 +115,8 @@ void BuildCoins(RectTransform& top, GameLogic::LobbyScene& lobby) {
     Look::UiRect::Fill(*plus.rect);
     lobby.shopBtn = Wire(plus, "shopBtn");
 
-    // Under the pill, rising towards it: green reads on the warm sky.
-    RectTransform& gainRect =
-        Slot(pill, "Gain", {0.5F, 0.0F}, {0.0F, -CoinsHeight - Metrics::Gap}, {CoinsWidth, 80.0F});
-    const Engine::Ref<Engine::Text> gain = Look::LabelBuilder::Create(gainRect, "+0", Look::TextRole::Title);
-    gain->color = Palette::PrimaryLip;
-    gain->GetGameObject().SetActive(false);
-
-    auto& counter = pill.GetGameObject().AddComponent<UILogic::CoinCounter>();
-    counter.text = text;
-    counter.coin = coin.rect;
-    counter.gain = gain;
+    lobby.coinCounter = Lobby::AttachCoinCounter(pill, text, coin.rect, CoinsHeight);
     lobby.coinsCountText = text;
-    lobby.coinCounter = counter;
 }
 
 void BuildTop(RectTransform& root, GameLogic::LobbyScene& lobby) {
