@@ -2,6 +2,7 @@
 
 #include "app/demos/AdsDemo.h"
 #include "app/demos/CatalogDemo.h"
+#include "app/demos/DailyDemo.h"
 #include "app/demos/LevelEndDemo.h"
 #include "app/demos/PhysicsDemo.h"
 #include "app/demos/RenderDemo.h"
@@ -24,6 +25,7 @@ constexpr std::array Registered{
     Demo{"ads", AdsDemo::SceneName, &AdsDemo::Register},
     Demo{"win", LevelEndDemo::WinScene, &LevelEndDemo::RegisterWin},
     Demo{"fail", LevelEndDemo::FailScene, &LevelEndDemo::RegisterFail},
+    Demo{"daily", DailyDemo::SceneName, &DailyDemo::Register},
 };
 
 } // namespace
