@@ -101,6 +101,7 @@ private:
 
     std::unique_ptr<DemoGame> _game;
     Engine::Ref<Engine::RectTransform> _widget;
+    Engine::Subscription _claimed;
     bool _opened = false;
     bool _logged = false;
     int _openFrames = 0;
@@ -127,7 +128,9 @@ void DailyDemoScreen::StartServices() {
     };
     start(services.Single<Services::FirebaseService::IAnalyticService>(), "analytics");
     start(services.Single<Ads::IGlobalAdService>(), "adverts");
-    services.Single<Services::DailyRewardService::IDailyRewardService>()->Initialization();
+    const auto daily = services.Single<Services::DailyRewardService::IDailyRewardService>();
+    daily->Initialization();
+    _claimed = daily->OnClaim().Subscribe([] { Engine::Debug::Log("daily claimed"); });
     ThirdDay();
 }
 

@@ -60,6 +60,10 @@ constexpr Vector2 AccompanySize{104.0F, 110.0F};
 constexpr float CountHeight = 40.0F;
 constexpr float DoubleLabelWidth = 90.0F;
 constexpr float ClaimWidth = 400.0F;
+constexpr float CountdownWidth = 560.0F;
+// Room above the ladder for the close button in the card's corner.
+constexpr float LadderTop = Metrics::Gap;
+constexpr float CloseInset = 16.0F;
 
 // What one step pays, for its pictures.
 struct StepReward {
@@ -259,10 +263,9 @@ void Countdown(RectTransform& footer, DailyRewardWindow& window) {
     Engine::GameObject& panel = PanelObject(footer, "Text");
     auto& rect = static_cast<RectTransform&>(panel.GetTransform());
     RectTransform& row = UiRect::Create(rect, "Next reward");
-    UiRect::Pin(row, {0.5F, 0.5F}, {0.0F, 0.0F}, {420.0F, Metrics::ButtonHeight});
+    UiRect::Pin(row, {0.5F, 0.5F}, {0.0F, 0.0F}, {CountdownWidth, Metrics::ButtonHeight});
     const Look::IconParts clock = Look::IconBuilder::Create(row, Sprites::Clock);
-    UiRect::Pin(*clock.rect, {0.0F, 0.5F}, {0.5F * Metrics::IconSize, 0.0F},
-                {Metrics::IconSize, Metrics::IconSize});
+    UiRect::Pin(*clock.rect, {0.0F, 0.5F}, {0.0F, 0.0F}, {Metrics::IconSize, Metrics::IconSize});
     RectTransform& time = UiRect::Create(row, "nextRewardText");
     UiRect::Fill(time, Metrics::IconSize + Metrics::Gap, 0.0F, 0.0F, 0.0F);
     window.nextRewardText = Look::LabelBuilder::Create(time, "24:00:00", Look::TextRole::Title,
@@ -274,24 +277,24 @@ void BuildDailyRewardWindow(Engine::GameObject& root) {
     const std::vector<Step> steps = LadderSteps();
     const int rows = std::max(1, (static_cast<int>(steps.size()) + TilesPerRow - 1) / TilesPerRow);
     const float gridHeight = static_cast<float>(rows) * (TileHeight + Metrics::Gap);
-    const float bodyHeight = gridHeight + Metrics::Gap + FooterHeight;
+    const float bodyHeight = LadderTop + gridHeight + Metrics::Gap + FooterHeight;
     const Look::CardParts card = LevelWindowLook::Frame(
         root, "dailyRewardWindowTitle", {CardWidth, Look::CardBuilder::HeightFor(bodyHeight)});
 
     auto& window = root.AddComponent<DailyRewardWindow>();
     const Look::ButtonParts close = Look::ButtonBuilder::Close(*card.rect);
     close.rect->GetGameObject().SetName("CloseButton");
-    UiRect::Pin(*close.rect, {1.0F, 1.0F}, {-40.0F, -40.0F}, close.rect->SizeDelta());
+    UiRect::Pin(*close.rect, {1.0F, 1.0F}, {-CloseInset, -CloseInset}, close.rect->SizeDelta());
     // Shown once the window knows that no step waits to be claimed.
     close.rect->GetGameObject().SetActive(false);
     window.SetUp(UIManagement::UIWindows::Animations::AnimationId::FadeAndScale, true, close.button.Get());
 
     RectTransform& grid = LevelWindowLook::Band(*card.body, "Ladder", 0.0F, gridHeight);
-    UiRect::TopBand(grid, -0.5F * Metrics::Gap, gridHeight, -0.5F * Metrics::Gap);
+    UiRect::TopBand(grid, LadderTop - 0.5F * Metrics::Gap, gridHeight, -0.5F * Metrics::Gap);
     window.dailyRewardEntities = Ladder(grid, steps);
 
     RectTransform& footer = UiRect::Create(*card.body, "Footer");
-    UiRect::Fill(footer, 0.0F, 0.0F, 0.0F, gridHeight + Metrics::Gap);
+    UiRect::Fill(footer, 0.0F, 0.0F, 0.0F, LadderTop + gridHeight + Metrics::Gap);
     Buttons(footer, window);
     Countdown(footer, window);
 }
