@@ -58,7 +58,6 @@ constexpr float FooterHeight = Metrics::ButtonHeight + Metrics::ButtonLip;
 constexpr Vector2 SoloSize{150.0F, 170.0F};
 constexpr Vector2 AccompanySize{104.0F, 110.0F};
 constexpr float CountHeight = 40.0F;
-constexpr float DoubleLabelWidth = 90.0F;
 constexpr float ClaimWidth = 400.0F;
 constexpr float CountdownWidth = 560.0F;
 // Room above the ladder for the close button in the card's corner.
@@ -244,16 +243,8 @@ void Buttons(RectTransform& footer, DailyRewardWindow& window) {
     UiRect::Pin(*common.rect, {0.0F, 0.5F}, {Metrics::Gap, 0.0F}, common.rect->SizeDelta());
     window.commonClaim = LevelWindowLook::GameButton(common);
 
-    const Look::ButtonParts twice = LevelWindowLook::NamedButton(
-        rect, "doubleClaim", Look::ButtonKind::Accent, {}, Sprites::Advert, ClaimWidth);
+    const Look::ButtonParts twice = LevelWindowLook::DoubleButton(rect, "doubleClaim", ClaimWidth);
     UiRect::Pin(*twice.rect, {1.0F, 0.5F}, {-Metrics::Gap, 0.0F}, twice.rect->SizeDelta());
-    auto& icon = static_cast<RectTransform&>(twice.icon->GetTransform());
-    icon.SetAnchoredPosition({-0.5F * DoubleLabelWidth, 0.0F});
-    RectTransform& label =
-        UiRect::Create(static_cast<RectTransform&>(twice.look->face->GetTransform()), "x2");
-    UiRect::Pin(label, {0.5F, 0.5F}, {0.5F * Metrics::ButtonIcon + Metrics::SmallGap, 0.0F},
-                {DoubleLabelWidth, Metrics::ButtonHeight});
-    Look::LabelBuilder::Create(label, "x2", Look::TextRole::ButtonLabel);
     window.doubleClaim = LevelWindowLook::GameButton(twice);
     window.containersGroups.emplace_back(std::string(DailyRewardWindow::ButtonsPanel), panel);
 }

@@ -11,7 +11,9 @@ namespace Tools::SetCurrentObject {
 // A named panel of a screen that a switcher shows or hides.
 class Panel final : public ICurrentSettable {
 public:
-    Panel(std::string name, Engine::Ref<Engine::GameObject> panel) : _name(std::move(name)), go(panel) {}
+    Panel(std::string name, Engine::Ref<Engine::GameObject> panel) : go(panel), _name(std::move(name)) {}
+
+    Engine::Ref<Engine::GameObject> go;
 
     [[nodiscard]] std::string Name() const override { return _name; }
     void SetActive(bool v) override {
@@ -22,9 +24,6 @@ public:
 
 private:
     std::string _name;
-
-public:
-    Engine::Ref<Engine::GameObject> go;
 };
 
 } // namespace Tools::SetCurrentObject
