@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The daily reward window in a real window, on the third day of a player's ladder (--demo daily):
-# 1. Two steps claimed with their checks, the third one orange and ready, the claim buttons shown and no close.
+# 1. Two steps claimed with their checks, the third one orange and ready, the claim buttons shown and no
+#    close button.
 # 2. A click on the plain claim pays the step: its tile turns to a check, the close button and the countdown
 #    take the buttons' place, and the lobby widget counts down instead of showing its mark.
 # 3. The next runs on the same folder, by --now: a few seconds before a day has passed nothing is due; a few
@@ -27,7 +28,8 @@ run() { # NAME NOW [ARGS...]
   local name=$1 now=$2; shift 2
   log_file="$scratch/$name.log"
   "${windowed[@]}" "$korvane" --demo daily --window 540x960 --data-dir "$scratch/data" --now "$now" \
-    --screenshot "$scratch/$name.png" --screenshot-frame 120 --log "$@" 2> "$log_file" || fail "the $name run failed"
+    --screenshot "$scratch/$name.png" --screenshot-frame 120 --log "$@" 2> "$log_file" ||
+    fail "the $name run failed"
 }
 
 run first "05.03.2026 10:00:00"
