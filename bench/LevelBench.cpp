@@ -1,14 +1,17 @@
 // The game's level, headless. BM_LevelFrame: one frame of a level of 20 kinds (60 items) at rest while the
 // bot taps an item every 10 frames, against BM_BareLevelStep: a bare Bullet world of the same bodies (their
 // hulls, scales, poses and settings, taken from the level at rest) stepping once, each body taken away at the
-// step at which the bot's tap took its item off the field in the game's first run of the level. BM_BotLevel:
-// the bot playing such a level from its start to its cleared field at three paces (frames between taps),
-// reported as game time over wall time ("x_real_time").
+// step at which the bot's tap took its item off the field. Every pass of BM_LevelFrame is the same first run
+// of the level in a freshly launched game with a fixed seed, so the bare world replays exactly the play that
+// is measured. BM_BotLevel/pace/level: the bot playing a level from its start to its cleared field at three
+// paces (frames between taps), on the level of 20 kinds and on a light one, reported as game time over wall
+// time ("x_real_time").
 #include "bench/BareBulletWorld.h"
 #include "bench/BenchRatios.h"
 #include "engine/app/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/physics/ConvexHull.h"
 #include "engine/physics/MeshCollider.h"
@@ -44,6 +47,8 @@ namespace fs = std::filesystem;
 namespace Tuning = Engine::PhysicsTuning;
 
 constexpr int TwentyKindLevel = 76;
+constexpr int LightLevel = 12;
+constexpr int Seed = 15;
 constexpr int FramesPerTap = 10;
 constexpr int RestFrames = 300;
 
@@ -71,6 +76,7 @@ public:
         options.dataDir = Scratch();
         options.resourcesDir = KORVANE_RESOURCES_DIR;
         Engine::Logger::Instance().SetEcho(false);
+        Engine::Random::InitState(Seed);
         Infrastructure::GameBootstrapper::Initialized = false;
         auto platform = std::make_unique<Engine::HeadlessPlatform>();
         _platform = platform.get();
@@ -91,12 +97,12 @@ public:
     GameLevel& operator=(const GameLevel&) = delete;
 
     // The level from its start; with rest, until its heap has come to rest.
-    void StartLevel(bool rest) {
+    void StartLevel(bool rest, int levelId = TwentyKindLevel) {
         _bot.reset();
         auto& services = Services::AllServices::Container();
         services.Single<Services::DataManagementService::IGlobalDatabaseService>()
             ->UserDatabase()
-            .SetCurrentLevel(TwentyKindLevel);
+            .SetCurrentLevel(levelId);
         Engine::FindObjectOfType<Infrastructure::GameBootstrapper>()
             ->GetGame()
             ->StateMachine()
@@ -209,13 +215,13 @@ std::vector<std::pair<int, std::size_t>>& Taken() {
 }
 
 void BM_LevelFrame(benchmark::State& state) {
-    GameLevel level;
-    level.StartLevel(true);
+    auto level = std::make_unique<GameLevel>();
+    level->StartLevel(true);
     std::vector<Engine::Ref<GameLogic::Model>> onField;
     RestingBodies() = GameLevel::Bodies(&onField);
     Taken().clear();
     std::vector<bool> left(onField.size(), false);
-    level.StartBot(FramesPerTap);
+    level->StartBot(FramesPerTap);
     int frame = 0;
     for (auto _ : state) {
         for (std::size_t i = 0; frame >= 0 && i < onField.size(); ++i) {
@@ -224,21 +230,29 @@ void BM_LevelFrame(benchmark::State& state) {
                 left[i] = true;
             }
         }
-        // The level's frames are measured, not its win window's.
-        if (level.Player().Finished() || GameLevel::Items() == 0) {
-            frame = -1; // the first run of the level is the one recorded
+        // The level's frames are measured, not its win window's; a later run of the level in the same game
+        // would play differently (boosters, progress), so every pass starts the same game afresh.
+        if (level->Player().Finished() || GameLevel::Items() == 0) {
+            frame = -1; // the first pass is the one recorded
             state.PauseTiming();
-            level.StartLevel(true);
-            level.StartBot(FramesPerTap);
+            if (level->Player().Failure()) {
+                state.SkipWithError(level->Player().Failure()->c_str());
+                state.ResumeTiming();
+                break;
+            }
+            level.reset();
+            level = std::make_unique<GameLevel>();
+            level->StartLevel(true);
+            level->StartBot(FramesPerTap);
             state.ResumeTiming();
         }
-        level.Step();
+        level->Step();
         if (frame >= 0) {
             ++frame;
         }
     }
-    if (level.Player().Failure()) {
-        state.SkipWithError(level.Player().Failure()->c_str());
+    if (level->Player().Failure()) {
+        state.SkipWithError(level->Player().Failure()->c_str());
     }
 }
 
@@ -273,7 +287,7 @@ void BM_BotLevel(benchmark::State& state) {
     double game = 0.0;
     double wall = 0.0;
     for (auto _ : state) {
-        level.StartLevel(false);
+        level.StartLevel(false, static_cast<int>(state.range(1)));
         level.StartBot(state.range(0));
         for (int frame = 0; frame < 60 * 600 && !level.Player().Finished(); ++frame) {
             level.Step();
@@ -296,9 +310,7 @@ BENCHMARK(BM_BareLevelStep)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BotLevel)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5)
-    ->Arg(Bot::Bot::FastestPace)
-    ->Arg(6)
-    ->Arg(10);
+    ->ArgsProduct({{Bot::Bot::FastestPace, 6, 10}, {TwentyKindLevel, LightLevel}});
 
 } // namespace
 

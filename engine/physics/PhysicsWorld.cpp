@@ -6,6 +6,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/detail/BodyLink.h"
 #include "engine/physics/detail/BulletMath.h"
+#include "engine/physics/detail/LandingContactAlgorithm.h"
 
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
@@ -73,6 +74,9 @@ std::unique_ptr<btDefaultCollisionConfiguration> MakeConfiguration() {
 PhysicsWorld::PhysicsWorld()
     : _configuration(MakeConfiguration()),
       _dispatcher(std::make_unique<btCollisionDispatcher>(_configuration.get())),
+      _convexContacts(Detail::LandingContactAlgorithm::Install(*_configuration, *_dispatcher,
+                                                               PhysicsTuning::MultipointIterations,
+                                                               PhysicsTuning::MultipointIterations)),
       _broadphase(std::make_unique<btDbvtBroadphase>()),
       _solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
       _dynamics(std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
