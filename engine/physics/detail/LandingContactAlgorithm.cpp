@@ -1,10 +1,10 @@
 #include "engine/physics/detail/LandingContactAlgorithm.h"
 
 #include <BulletCollision/BroadphaseCollision/btBroadphaseProxy.h>
-#include <BulletCollision/CollisionDispatch/btCollisionConfiguration.h>
 #include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
 #include <BulletCollision/CollisionDispatch/btConvexConvexAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btDefaultCollisionConfiguration.h>
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 #include <new>
 
@@ -20,7 +20,9 @@ public:
     btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& info,
                                                    const btCollisionObjectWrapper* a,
                                                    const btCollisionObjectWrapper* b) override {
-        // The dispatcher's pool hands out blocks the size of its largest algorithm; this one is smaller.
+        // The dispatcher's pool hands out blocks the size of the default configuration's largest algorithm,
+        // and a larger one would overrun its block.
+        static_assert(sizeof(LandingContactAlgorithm) <= sizeof(btConvexConvexAlgorithm));
         void* memory = info.m_dispatcher1->allocateCollisionAlgorithm(sizeof(LandingContactAlgorithm));
         return new (memory) LandingContactAlgorithm(info, a, b, _depthSolver, _perturbations, _minimumPoints);
     }
@@ -93,11 +95,11 @@ void LandingContactAlgorithm::getAllContactManifolds(btManifoldArray& manifolds)
 }
 
 std::unique_ptr<btCollisionAlgorithmCreateFunc>
-LandingContactAlgorithm::Install(btCollisionConfiguration& configuration, btCollisionDispatcher& dispatcher,
-                                 int perturbations, int minimumPoints) {
+LandingContactAlgorithm::Install(btDefaultCollisionConfiguration& configuration,
+                                 btCollisionDispatcher& dispatcher, int perturbations, int minimumPoints) {
     btCollisionAlgorithmCreateFunc* general = configuration.getCollisionAlgorithmCreateFunc(
         CONVEX_HULL_SHAPE_PROXYTYPE, CONVEX_HULL_SHAPE_PROXYTYPE);
-    // The default configuration answers general convex pairs with the convex algorithm's own factory.
+    // A default configuration answers general convex pairs with the convex algorithm's own factory.
     auto* convex = static_cast<btConvexConvexAlgorithm::CreateFunc*>(general);
     auto factory = std::make_unique<LandingContactFactory>(convex->m_pdSolver, perturbations, minimumPoints);
     for (int i = 0; i < MAX_BROADPHASE_COLLISION_TYPES; ++i) {

@@ -6,7 +6,7 @@
 #include <BulletCollision/CollisionDispatch/btCollisionCreateFunc.h>
 #include <memory>
 
-class btCollisionConfiguration;
+class btDefaultCollisionConfiguration;
 class btCollisionDispatcher;
 class btConvexConvexAlgorithm;
 class btConvexPenetrationDepthSolver;
@@ -17,8 +17,8 @@ namespace Engine::Detail {
 // A face landing flat on a face needs its whole contact patch in the step it lands, or one contact point
 // tips it over: that step also runs the perturbed searches. Afterwards the pair's manifold keeps those
 // points and gains one per step as usual. So a resting pair costs one search per step, and so does a pair
-// whose bounds overlap without touching; both used to pay for every perturbation, every step, as did round
-// items, which only ever touch at a point.
+// whose bounds overlap without touching, where perturbing every step would cost one search more per
+// perturbation; round items, which only ever touch at a point, would pay that for as long as they rest.
 class LandingContactAlgorithm final : public btActivatingCollisionAlgorithm {
 public:
     LandingContactAlgorithm(const btCollisionAlgorithmConstructionInfo& info,
@@ -40,8 +40,8 @@ public:
     // this one instead, with these perturbation settings. The returned factory must outlive the
     // dispatcher's pairs.
     [[nodiscard]] static std::unique_ptr<btCollisionAlgorithmCreateFunc>
-    Install(btCollisionConfiguration& configuration, btCollisionDispatcher& dispatcher, int perturbations,
-            int minimumPoints);
+    Install(btDefaultCollisionConfiguration& configuration, btCollisionDispatcher& dispatcher,
+            int perturbations, int minimumPoints);
 
 private:
     // The pair's one manifold, shared by both searches; made at the first contact test.
