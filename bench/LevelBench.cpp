@@ -1,11 +1,11 @@
 // The game's level, headless. BM_LevelFrame: one frame of a level of 20 kinds (60 items) at rest while the
 // bot taps an item every 10 frames, against BM_BareLevelStep: a bare Bullet world of the same bodies (their
 // hulls, scales, poses and settings, taken from the level at rest) stepping once, each body taken away at the
-// step at which the bot's tap took its item off the field. Every pass of BM_LevelFrame is the same first run
-// of the level in a freshly launched game with a fixed seed, so the bare world replays exactly the play that
-// is measured. BM_BotLevel/pace/level: the bot playing a level from its start to its cleared field at three
-// paces (frames between taps), on the level of 20 kinds and on a light one, reported as game time over wall
-// time ("x_real_time").
+// step at which the bot's tap took its item off the field. Every pass of BM_LevelFrame is the level's first
+// run in a freshly launched game with a fixed seed, and the bare world replays every pass that was measured,
+// so both sides cover the same play. BM_BotLevel/pace/level: the bot playing a level from its start to its
+// cleared field at three paces (frames between taps), on the level of 20 kinds and on a light one, reported
+// as game time over wall time ("x_real_time").
 #include "bench/BareBulletWorld.h"
 #include "bench/BenchRatios.h"
 #include "engine/app/App.h"
@@ -203,74 +203,88 @@ private:
     Bench::BareBulletWorld _world;
 };
 
-// The bodies of the level at rest, shared by both sides of the comparison, and when (the frame from the bot's
-// start) the bot's taps took each of them off the field.
-std::vector<BodyCopy>& RestingBodies() {
-    static std::vector<BodyCopy> bodies;
-    return bodies;
-}
-std::vector<std::pair<int, std::size_t>>& Taken() {
-    static std::vector<std::pair<int, std::size_t>> taken;
-    return taken;
+// One pass of the level as BM_LevelFrame measured it: the bodies at rest, shared by both sides of the
+// comparison, and when (the frame from the bot's start) the bot's taps took each of them off the field.
+struct Pass {
+    std::vector<BodyCopy> bodies;
+    std::vector<std::pair<int, std::size_t>> taken;
+};
+
+std::vector<Pass>& Passes() {
+    static std::vector<Pass> passes;
+    return passes;
 }
 
 void BM_LevelFrame(benchmark::State& state) {
+    Passes().clear();
     auto level = std::make_unique<GameLevel>();
-    level->StartLevel(true);
     std::vector<Engine::Ref<GameLogic::Model>> onField;
-    RestingBodies() = GameLevel::Bodies(&onField);
-    Taken().clear();
-    std::vector<bool> left(onField.size(), false);
-    level->StartBot(FramesPerTap);
+    std::vector<bool> left;
     int frame = 0;
+    const auto beginPass = [&] {
+        level->StartLevel(true);
+        onField.clear();
+        Passes().push_back({GameLevel::Bodies(&onField), {}});
+        left.assign(onField.size(), false);
+        frame = 0;
+        level->StartBot(FramesPerTap);
+    };
+    beginPass();
     for (auto _ : state) {
-        for (std::size_t i = 0; frame >= 0 && i < onField.size(); ++i) {
+        for (std::size_t i = 0; i < onField.size(); ++i) {
             if (!left[i] && (!onField[i] || onField[i]->parent)) {
-                Taken().emplace_back(frame, i);
+                Passes().back().taken.emplace_back(frame, i);
                 left[i] = true;
             }
         }
         // The level's frames are measured, not its win window's; a later run of the level in the same game
-        // would play differently (boosters, progress), so every pass starts the same game afresh.
+        // would play differently (boosters, progress), so every pass starts a freshly launched game.
         if (level->Player().Finished() || GameLevel::Items() == 0) {
-            frame = -1; // the first pass is the one recorded
             state.PauseTiming();
             if (level->Player().Failure()) {
                 state.SkipWithError(level->Player().Failure()->c_str());
                 state.ResumeTiming();
                 break;
             }
+            onField.clear();
             level.reset();
             level = std::make_unique<GameLevel>();
-            level->StartLevel(true);
-            level->StartBot(FramesPerTap);
+            beginPass();
             state.ResumeTiming();
         }
         level->Step();
-        if (frame >= 0) {
-            ++frame;
-        }
+        ++frame;
     }
     if (level->Player().Failure()) {
         state.SkipWithError(level->Player().Failure()->c_str());
     }
 }
 
+// The passes BM_LevelFrame measured, one after the other, each from its bodies at rest through its taps.
 void BM_BareLevelStep(benchmark::State& state) {
-    if (RestingBodies().empty() || Taken().empty()) {
+    std::vector<const Pass*> passes;
+    for (const Pass& pass : Passes()) {
+        if (!pass.taken.empty()) {
+            passes.push_back(&pass);
+        }
+    }
+    if (passes.empty()) {
         state.SkipWithError("BM_LevelFrame runs first and records the level's bodies and taps");
         return;
     }
-    auto bare = std::make_unique<BareLevel>(RestingBodies());
+    std::size_t current = 0;
+    auto bare = std::make_unique<BareLevel>(passes[current]->bodies);
     int step = 0;
     std::size_t next = 0;
     for (auto _ : state) {
-        for (; next < Taken().size() && Taken()[next].first <= step; ++next) {
-            bare->Take(Taken()[next].second);
+        const auto& taken = passes[current]->taken;
+        for (; next < taken.size() && taken[next].first <= step; ++next) {
+            bare->Take(taken[next].second);
         }
-        if (next == Taken().size()) {
+        if (next == taken.size()) {
             state.PauseTiming();
-            bare = std::make_unique<BareLevel>(RestingBodies());
+            current = (current + 1) % passes.size();
+            bare = std::make_unique<BareLevel>(passes[current]->bodies);
             step = 0;
             next = 0;
             state.ResumeTiming();
