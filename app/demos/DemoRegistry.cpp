@@ -3,6 +3,7 @@
 #include "app/demos/AdsDemo.h"
 #include "app/demos/CatalogDemo.h"
 #include "app/demos/LevelEndDemo.h"
+#include "app/demos/LevelMapDemo.h"
 #include "app/demos/PhysicsDemo.h"
 #include "app/demos/RenderDemo.h"
 #include "app/demos/UiDemo.h"
@@ -24,6 +25,7 @@ constexpr std::array Registered{
     Demo{"ads", AdsDemo::SceneName, &AdsDemo::Register},
     Demo{"win", LevelEndDemo::WinScene, &LevelEndDemo::RegisterWin},
     Demo{"fail", LevelEndDemo::FailScene, &LevelEndDemo::RegisterFail},
+    Demo{"levelmap", LevelMapDemo::SceneName, &LevelMapDemo::Register},
 };
 
 } // namespace
