@@ -14,6 +14,7 @@
 #include "game/Content/Lobby/LobbyTemplate.h"
 #include "game/Content/PlayField.h"
 #include "game/Content/Windows/AddCellWindowTemplate.h"
+#include "game/Content/Windows/DailyRewardWindowTemplate.h"
 #include "game/Content/Windows/FirstFailWindowTemplate.h"
 #include "game/Content/Windows/NewItemsWindowTemplate.h"
 #include "game/Content/Windows/SecondFailWindowTemplate.h"
@@ -73,6 +74,7 @@ void RegisterResources(Engine::ResourceStore& resources) {
         Windows::RegisterSecondFailWindow(resources),
         Windows::RegisterAddCellWindow(resources),
         Windows::NewItemsWindowTemplate(),
+        Windows::RegisterDailyRewardWindow(resources),
     };
     resources.RegisterAsset<WindowsStaticData>(std::string(WindowsStaticData::ResourcePath), [windows] {
         return std::make_shared<WindowsStaticData>(windows);
