@@ -560,22 +560,28 @@ bool Bot::GoThroughHome() {
         return Engine::SceneManager::GetActiveScene().Name() != "Game";
     }
     const std::string& scene = Engine::SceneManager::GetActiveScene().Name();
-    if (scene == "Lobby") {
-        return GoThroughLobby();
+    const bool lobby = scene == "Lobby";
+    if (!lobby && scene != "LevelMap") {
+        return false;
     }
-    if (scene == "LevelMap") {
-        return GoThroughMap();
+    Engine::GameObject* screen = BotScreen::FindActive(lobby ? "LobbyScene" : "LevelMap");
+    if (!screen) {
+        return false;
     }
-    return false;
+    if (_home.Get() != screen) {
+        _home = *screen;
+        _homeSince = Now();
+    }
+    if (Now() - _homeSince < HomeSettle) {
+        return true;
+    }
+    return lobby ? GoThroughLobby() : GoThroughMap();
 }
 
 // The daily reward first while its widget says it is ready, then the map once (when this build has one),
 // then play.
 bool Bot::GoThroughLobby() {
-    Engine::GameObject* lobby = BotScreen::FindActive("LobbyScene");
-    if (!lobby) {
-        return false;
-    }
+    Engine::GameObject* lobby = _home.Get();
     auto* daily = Service<Services::DailyRewardService::IDailyRewardService>();
     if (daily && daily->IsReadyToClaim() && _dailyTappedIn.Get() != lobby && CanPress(DailyRewardButton)) {
         _dailyTappedIn = *lobby;
