@@ -5,6 +5,7 @@
 #include "app/demos/LevelEndDemo.h"
 #include "app/demos/PhysicsDemo.h"
 #include "app/demos/RenderDemo.h"
+#include "app/demos/RewardWindowsDemo.h"
 #include "app/demos/UiDemo.h"
 #include "app/demos/WindowsDemo.h"
 
@@ -24,6 +25,8 @@ constexpr std::array Registered{
     Demo{"ads", AdsDemo::SceneName, &AdsDemo::Register},
     Demo{"win", LevelEndDemo::WinScene, &LevelEndDemo::RegisterWin},
     Demo{"fail", LevelEndDemo::FailScene, &LevelEndDemo::RegisterFail},
+    Demo{"achievements", RewardWindowsDemo::AchievementsScene, &RewardWindowsDemo::RegisterAchievements},
+    Demo{"piggy", RewardWindowsDemo::PiggyScene, &RewardWindowsDemo::RegisterPiggy},
 };
 
 } // namespace

@@ -17,14 +17,19 @@ constexpr std::array<std::string_view, 1> SecondFailButtons{"restartBtn"};
 constexpr std::array<std::string_view, 1> AddCellButtons{"adsBtn"};
 constexpr std::array<std::string_view, 1> NewItemsButtons{"playButton"};
 constexpr std::array<std::string_view, 1> AdvertButtons{BotWindowAnswers::AdvertClose};
+constexpr std::array<std::string_view, 2> AchievementButtons{BotWindowAnswers::AchievementClaim,
+                                                             "CloseButton"};
+constexpr std::array<std::string_view, 2> PiggyBankButtons{"openButton", "CloseButton"};
 
-constexpr std::array<Answer, 6> Answers{{
+constexpr std::array<Answer, 8> Answers{{
     {BotWindowAnswers::WinLevelWindow, WinButtons},
     {BotWindowAnswers::FirstFailWindow, FirstFailButtons},
     {BotWindowAnswers::SecondFailWindow, SecondFailButtons},
     {"AddCellWindow", AddCellButtons},
     {"NewItemsWindow", NewItemsButtons},
     {BotWindowAnswers::AdvertPage, AdvertButtons},
+    {"AchievementWindow", AchievementButtons},
+    {"PiggyBankWindow", PiggyBankButtons},
 }};
 
 } // namespace
@@ -36,6 +41,10 @@ std::span<const std::string_view> BotWindowAnswers::ButtonsOf(std::string_view w
         }
     }
     return {};
+}
+
+bool BotWindowAnswers::Repeats(std::string_view button) {
+    return button == AchievementClaim;
 }
 
 } // namespace Bot

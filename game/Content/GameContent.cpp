@@ -11,9 +11,11 @@
 #include "game/Content/Hud/HudTemplate.h"
 #include "game/Content/Items/ItemTemplates.h"
 #include "game/Content/PlayField.h"
+#include "game/Content/Windows/AchievementWindowTemplate.h"
 #include "game/Content/Windows/AddCellWindowTemplate.h"
 #include "game/Content/Windows/FirstFailWindowTemplate.h"
 #include "game/Content/Windows/NewItemsWindowTemplate.h"
+#include "game/Content/Windows/PiggyBankWindowTemplate.h"
 #include "game/Content/Windows/SecondFailWindowTemplate.h"
 #include "game/Content/Windows/UIManagementTemplates.h"
 #include "game/Content/Windows/WinLevelWindowTemplate.h"
@@ -69,6 +71,8 @@ void RegisterResources(Engine::ResourceStore& resources) {
         Windows::RegisterSecondFailWindow(resources),
         Windows::RegisterAddCellWindow(resources),
         Windows::NewItemsWindowTemplate(),
+        Windows::RegisterAchievementWindow(resources),
+        Windows::RegisterPiggyBankWindow(resources),
     };
     resources.RegisterAsset<WindowsStaticData>(std::string(WindowsStaticData::ResourcePath), [windows] {
         return std::make_shared<WindowsStaticData>(windows);

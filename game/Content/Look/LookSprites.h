@@ -28,6 +28,9 @@ inline constexpr std::string_view Plus = "plus";
 inline constexpr std::string_view Clock = "clock";
 inline constexpr std::string_view FlagEnglish = "flag_en";
 inline constexpr std::string_view FlagRussian = "flag_ru";
+// The coin that prices and balances show inline in their text.
+inline constexpr std::string_view BalanceCoin = "balance-coin-icon";
+inline constexpr std::string_view Trophy = "trophy";
 
 inline constexpr std::array All{
     Star,     Coin,  Heart, Piggy,  Lock,  Gift, BoosterUndo, BoosterAutoCollect, BoosterShuffle, Pause,

@@ -1,0 +1,39 @@
+#include "game/UILogic/Achievements/AchievementOpenerButton.h"
+
+#include "engine/core/Transform.h"
+#include "engine/tween/TransformTweens.h"
+#include "game/Services/AchievementsService/IAchievementsService.h"
+#include "game/Services/AllServices.h"
+#include "game/Tools/Buttons/CustomButton.h"
+#include "game/UIManagement/GameWindows/AchievementWindow.h"
+#include "game/UIManagement/UIWindows/IWindowsService.h"
+
+namespace UILogic {
+
+void AchievementOpenerButton::Start() {
+    auto& services = Services::AllServices::Container();
+    _windowsService = services.Single<UIManagement::UIWindows::IWindowsService>();
+    _achievementService = services.Single<Services::AchievementsService::IAchievementsService>();
+    mark->SetLocalScale(Engine::Vector3(0.0F));
+    SetActiveMark(_achievementService->IsReadyToClaim());
+    _showMark = _achievementService->OnShowMark().Subscribe([this](bool value) { SetActiveMark(value); });
+    button->Init().AddListener(
+        [this] { _windowsService->OpenInCurrentLayer<UIManagement::GameWindows::AchievementWindow>(); });
+}
+
+void AchievementOpenerButton::SetActiveMark(bool value) {
+    if (!mark) {
+        return;
+    }
+    Engine::DOKill(*mark);
+    Engine::DOScale(*mark, value ? 1.0F : 0.0F, MarkDuration);
+}
+
+void AchievementOpenerButton::OnDestroy() {
+    _showMark.Reset();
+    if (mark) {
+        Engine::DOKill(*mark);
+    }
+}
+
+} // namespace UILogic
