@@ -47,6 +47,7 @@ public:
                    const GoogleSheets::GoogleSheetsSettings::AchievementsParams& params,
                    Services::AchievementsService::IAchievementsService& service) override;
     [[nodiscard]] Services::DataManagementService::AchievementsStatus Status() const override;
+    [[nodiscard]] bool FinishesNow() const override { return IsFinished() && !isFinishedPreviously; }
     Engine::Task<> SetSiblingIndex() override;
 
     // Shows the record against its current goal and sets the status and the button from it.

@@ -138,9 +138,14 @@ TEST_F(AchievementRows, ClaimingTheLastGoalCompletesTheRowWhichShrinksMovesToThe
     record.goalIndex = 3;
     record.goalValue = LastGoal;
     Service().IncreaseAchievementProgress(AchievementsType::CollectItems, LastGoal);
+    AchievementsData& before = Record(AchievementsType::UseShuffle);
+    before.status = AchievementsStatus::Finished;
     AchievementWindow& window = Open();
     AchievementEntity& row = Row(window, AchievementsType::CollectItems);
+    const AchievementEntity& finishedBefore = Row(window, AchievementsType::UseShuffle);
+    const std::size_t last = window.achievementEntities.size() - 1;
     ASSERT_EQ(Place(row), 0U);
+    ASSERT_EQ(Place(finishedBefore), last);
     const int coins = Coins();
 
     Tap(*row.getButton);
@@ -152,11 +157,13 @@ TEST_F(AchievementRows, ClaimingTheLastGoalCompletesTheRowWhichShrinksMovesToThe
 
     StepSeconds(0.9F);
     EXPECT_EQ(Place(row), 0U) << "it stays in place for a second";
+    EXPECT_EQ(Place(finishedBefore), last) << "while the row finished before stays at the end";
     EXPECT_FLOAT_EQ(row.GetTransform().LocalScale().x, 1.0F);
     StepSeconds(0.4F);
     EXPECT_LT(row.GetTransform().LocalScale().x, 0.5F) << "then shrinks";
     StepSeconds(0.3F);
-    EXPECT_EQ(Place(row), window.achievementEntities.size() - 1) << "jumps to the end";
+    EXPECT_EQ(Place(row), last) << "jumps to the end";
+    EXPECT_EQ(Place(finishedBefore), last - 1);
     StepSeconds(0.6F);
     EXPECT_FLOAT_EQ(row.GetTransform().LocalScale().x, 1.0F) << "and grows back";
 
@@ -167,7 +174,7 @@ TEST_F(AchievementRows, ClaimingTheLastGoalCompletesTheRowWhichShrinksMovesToThe
     Step(30);
     AchievementWindow& again = Open();
     AchievementEntity& reopened = Row(again, AchievementsType::CollectItems);
-    EXPECT_EQ(Place(reopened), again.achievementEntities.size() - 1);
+    EXPECT_EQ(Place(reopened), last - 1) << "the rows finished before keep their order";
     EXPECT_FALSE(reopened.getButton->GetGameObject().ActiveInHierarchy());
     EXPECT_FLOAT_EQ(reopened.GetTransform().Find("Done")->LocalScale().x, 1.0F)
         << "the check of a completed row shows";
