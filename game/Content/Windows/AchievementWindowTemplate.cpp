@@ -41,6 +41,8 @@ namespace Sprites = Look::LookSprites;
 
 constexpr const char* Path = "UIManagement/Windows/AchievementWindow";
 constexpr Engine::Vector2 CardSize{980.0F, 1640.0F};
+// Above and below the card, so that the level's or the lobby's top band stays in sight.
+constexpr float CardMargin = 140.0F;
 constexpr float RowHeight = 240.0F;
 constexpr float RowPadding = 28.0F;
 constexpr float RowRadius = 36.0F;
@@ -156,6 +158,12 @@ Engine::Ref<UILogic::AchievementEntity> BuildRow(RectTransform& content, int ind
 
 void Build(Engine::GameObject& root) {
     const Look::CardParts card = LevelWindowLook::Frame(root, "achievementWindowTitle", CardSize);
+    // As tall as the screen lets it be, whatever its shape: the list scrolls within it.
+    auto& frame = static_cast<RectTransform&>(*root.GetTransform().Find("Frame"));
+    frame.SetAnchorMin({0.5F, 0.0F});
+    frame.SetAnchorMax({0.5F, 1.0F});
+    frame.SetSizeDelta({CardSize.x, -2.0F * CardMargin});
+    frame.SetAnchoredPosition({0.0F, 0.0F});
     auto& window = root.AddComponent<AchievementWindow>();
 
     const Look::ButtonParts close = Look::ButtonBuilder::Close(*card.rect);
