@@ -100,4 +100,19 @@ TEST_F(PiggyBank, TheHudsPiggyShowsTheContentSwallowsACoinOnEachChangeAndOpensTh
     EXPECT_EQ(TopmostWindowName(), "PiggyBankWindow");
 }
 
+// The HUD goes with its level while the piggy swallows a coin: its animation, its idle loop and its
+// subscription end with it, and the bank changes on without it.
+TEST_F(PiggyBank, ThePiggyGoesSafelyWhileItSwallowsACoin) {
+    auto* piggy =
+        dynamic_cast<UILogic::PiggyBankButton*>(Engine::FindObjectOfType<GameLogic::Hud>()->piggyBank.Get());
+    ASSERT_NE(piggy, nullptr);
+    Bank().SetBank(50);
+    Step(5);
+    World().Destroy(piggy->GetGameObject());
+    Step();
+    Bank().SetBank(100);
+    StepSeconds(6.0F);
+    EXPECT_EQ(Bank().GetBank(), 100);
+}
+
 } // namespace
