@@ -1,5 +1,6 @@
 #include "game/UILogic/Achievements/AchievementOpenerButton.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/TransformTweens.h"
 #include "game/Services/AchievementsService/IAchievementsService.h"
@@ -15,6 +16,7 @@ void AchievementOpenerButton::Start() {
     _windowsService = services.Single<UIManagement::UIWindows::IWindowsService>();
     _achievementService = services.Single<Services::AchievementsService::IAchievementsService>();
     mark->SetLocalScale(Engine::Vector3(0.0F));
+    mark->GetGameObject().SetActive(false);
     SetActiveMark(_achievementService->IsReadyToClaim());
     _showMark = _achievementService->OnShowMark().Subscribe([this](bool value) { SetActiveMark(value); });
     button->Init().AddListener(
@@ -26,7 +28,18 @@ void AchievementOpenerButton::SetActiveMark(bool value) {
         return;
     }
     Engine::DOKill(*mark);
-    Engine::DOScale(*mark, value ? 1.0F : 0.0F, MarkDuration);
+    // Shrunk away, the mark is also inactive, so that whoever looks for it can tell it is not shown.
+    const Engine::Ref<Engine::GameObject> object = mark->GetGameObject();
+    if (value) {
+        object->SetActive(true);
+        Engine::DOScale(*mark, 1.0F, MarkDuration);
+        return;
+    }
+    Engine::DOScale(*mark, 0.0F, MarkDuration).OnComplete([object] {
+        if (object) {
+            object->SetActive(false);
+        }
+    });
 }
 
 void AchievementOpenerButton::OnDestroy() {

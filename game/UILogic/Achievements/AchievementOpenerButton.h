@@ -21,7 +21,7 @@ class IWindowsService;
 namespace UILogic {
 
 // The button that opens the achievements' window. Its mark grows in while some achievement can be claimed
-// and shrinks away once none can, whether the window is open or not.
+// and shrinks away once none can, whether the window is open or not; shrunk, it is inactive.
 class AchievementOpenerButton final : public Engine::Component {
 public:
     static constexpr float MarkDuration = 0.5F;

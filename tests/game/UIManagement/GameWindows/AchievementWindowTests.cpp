@@ -206,10 +206,12 @@ TEST_F(AchievementRows, TheOpenersMarkGrowsWhileSomethingIsClaimableAndShrinksAf
     ASSERT_NE(opener, nullptr);
     EXPECT_EQ(opener->GetGameObject().Name(), "achievementsBtn");
     EXPECT_FLOAT_EQ(opener->mark->LocalScale().x, 0.0F);
+    EXPECT_FALSE(opener->mark->GetGameObject().ActiveSelf());
 
     Service().IncreaseAchievementProgress(AchievementsType::CollectItems, FirstGoal);
     StepSeconds(0.6F);
     EXPECT_FLOAT_EQ(opener->mark->LocalScale().x, 1.0F) << "with no window open";
+    EXPECT_TRUE(opener->mark->GetGameObject().ActiveSelf());
 
     opener->button->button->onClick.Raise();
     StepSeconds(1.2F);
@@ -217,6 +219,7 @@ TEST_F(AchievementRows, TheOpenersMarkGrowsWhileSomethingIsClaimableAndShrinksAf
     Tap(*Row(window, AchievementsType::CollectItems).getButton);
     StepSeconds(0.6F);
     EXPECT_FLOAT_EQ(opener->mark->LocalScale().x, 0.0F);
+    EXPECT_FALSE(opener->mark->GetGameObject().ActiveSelf());
 }
 
 } // namespace
