@@ -61,6 +61,7 @@ std::string TapsText(int taps) {
 struct GalleryParts {
     Engine::Ref<Engine::RectTransform> background;
     CardParts buttonsCard;
+    CardParts listCard;
     ButtonParts primary;
     ButtonParts pressed;
     ButtonParts disabled;
@@ -134,6 +135,10 @@ private:
         // Below the star's middle: its body, clear of the highlight on its upper half.
         const Engine::Rect star = parts.star.rect->ScreenRect();
         Probe("star", {star.x + 0.5F * star.width, star.y + 0.35F * star.height});
+        // The last card, whose edges show whether the gallery fits the window, and the close button in the
+        // opposite corner.
+        ProbeRect("list-card", parts.listCard.rect->ScreenRect());
+        Probe("close", FacePoint(parts.close));
         Engine::Debug::Log("gallery ready");
     }
 
@@ -264,13 +269,14 @@ void AddListRow(const ScrollListParts& list, int number) {
                  2.0F * Metrics::Gap, 0.0F);
 }
 
-void BuildListCard(Engine::RectTransform& canvas, float top) {
+CardParts BuildListCard(Engine::RectTransform& canvas, float top) {
     const CardParts card = CardBuilder::Create(canvas, "Levels · Уровни");
     UiRect::Fill(*card.rect, Metrics::ScreenMargin, Metrics::ScreenMargin, Metrics::ScreenMargin, top);
     const ScrollListParts list = ScrollListBuilder::Create(*card.body);
     for (int i = 1; i <= ListRows; ++i) {
         AddListRow(list, i);
     }
+    return card;
 }
 
 } // namespace
@@ -291,7 +297,7 @@ void UiDemo::Build() {
     top += BuildButtonsCard(canvas, top, parts) + Metrics::Gap;
     top += BuildIconsCard(canvas, top, parts) + Metrics::Gap;
     top += BuildSettingsCard(canvas, top) + Metrics::Gap;
-    BuildListCard(canvas, top);
+    parts.listCard = BuildListCard(canvas, top);
 
     canvas.GetGameObject().AddComponent<GalleryController>().parts = parts;
 }

@@ -13,20 +13,38 @@ void CanvasScaler::SetReferenceResolution(Vector2 resolution) {
     RectTransform::InvalidateAll();
 }
 
+void CanvasScaler::SetMatchMode(ScreenMatchMode mode) {
+    _mode = mode;
+    RectTransform::InvalidateAll();
+}
+
 void CanvasScaler::SetMatchWidthOrHeight(float match) {
     _match = std::clamp(match, 0.0F, 1.0F);
     RectTransform::InvalidateAll();
 }
 
 float CanvasScaler::ScaleFactor() const {
-    if (_referenceResolution.x <= 0.0F || _referenceResolution.y <= 0.0F || Screen::Width() <= 0 ||
-        Screen::Height() <= 0) {
+    const Vector2 screen{static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+    return ScaleFactorFor(screen, _referenceResolution, _mode, _match);
+}
+
+float CanvasScaler::ScaleFactorFor(Vector2 screen, Vector2 reference, ScreenMatchMode mode, float match) {
+    if (reference.x <= 0.0F || reference.y <= 0.0F || screen.x <= 0.0F || screen.y <= 0.0F) {
         return 1.0F;
     }
+    const float byWidth = screen.x / reference.x;
+    const float byHeight = screen.y / reference.y;
+    switch (mode) {
+    case ScreenMatchMode::Expand:
+        return std::min(byWidth, byHeight);
+    case ScreenMatchMode::Shrink:
+        return std::max(byWidth, byHeight);
+    case ScreenMatchMode::MatchWidthOrHeight:
+        break;
+    }
     // Blending in log space makes a half match of a screen twice as wide and half as high come out at 1.
-    const float byWidth = std::log2(static_cast<float>(Screen::Width()) / _referenceResolution.x);
-    const float byHeight = std::log2(static_cast<float>(Screen::Height()) / _referenceResolution.y);
-    return std::exp2(byWidth + (byHeight - byWidth) * _match);
+    const float t = std::clamp(match, 0.0F, 1.0F);
+    return std::exp2(std::log2(byWidth) + (std::log2(byHeight) - std::log2(byWidth)) * t);
 }
 
 void CanvasScaler::OnEnable() {

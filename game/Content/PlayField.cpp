@@ -8,6 +8,7 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/Content/Hud/HudLayout.h"
+#include "game/Content/Look/ScreenBuilder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,6 +24,7 @@ using Engine::Vector3;
 
 constexpr float WallThickness = PlayField::WallThickness;
 constexpr float VisibleWallHeight = PlayField::VisibleWallHeight;
+constexpr float Degrees = 3.14159265F / 180.0F;
 // World units the walls keep from the screen's sides.
 constexpr float SideClearance = 0.15F;
 // Items spawn up to y = 9 and bounce: the colliders reach far above what is drawn.
@@ -79,7 +81,7 @@ GameObject& PlayField::Build() {
     camera.GetTransform().SetPosition(CameraPosition(Engine::Screen::Width(), Engine::Screen::Height()));
     camera.GetTransform().SetEulerAngles({90, 0, 0});
     auto& view = camera.AddComponent<Engine::Camera>();
-    view.fieldOfView = CameraFieldOfView;
+    view.fieldOfView = FieldOfView(Engine::Screen::Width(), Engine::Screen::Height());
     view.backgroundColor = Color::FromHex(0x8FC9E8);
 
     GameObject& sun = GameObject::Create("Sun");
@@ -93,10 +95,12 @@ GameObject& PlayField::Build() {
 Vector3 PlayField::CameraPosition(int screenWidth, int screenHeight) {
     const float width = static_cast<float>(std::max(screenWidth, 1));
     const float height = static_cast<float>(std::max(screenHeight, 1));
-    const float unitsHigh = HudLayout::ReferenceWidth * height / width;
+    // The HUD's canvas is this many units high: the bands stand at fixed units from its edges.
+    const float unitsHigh =
+        Look::ScreenBuilder::CanvasSizeFor(std::max(screenWidth, 1), std::max(screenHeight, 1)).y;
     const float bottom = HudLayout::FieldBottom / unitsHigh;
     const float top = 1.0F - HudLayout::FieldTop / unitsHigh;
-    const float tangent = std::tan(CameraFieldOfView * 0.5F * 3.14159265F / 180.0F);
+    const float tangent = std::tan(FieldOfView(screenWidth, screenHeight) * 0.5F * Degrees);
     const float nearZ = MinZ - WallThickness;
     const float farZ = MaxZ + WallThickness;
     const float halfWidth = MaxX + WallThickness + SideClearance;
@@ -106,6 +110,14 @@ Vector3 PlayField::CameraPosition(int screenWidth, int screenHeight) {
     const float middle = (top + bottom) * 0.5F;
     const float z = (nearZ + farZ) * 0.5F - (2.0F * middle - 1.0F) * distance * tangent;
     return {0.0F, VisibleWallHeight + distance, z};
+}
+
+float PlayField::FieldOfView(int screenWidth, int screenHeight) {
+    const float unitsHigh =
+        Look::ScreenBuilder::CanvasSizeFor(std::max(screenWidth, 1), std::max(screenHeight, 1)).y;
+    const float tangent =
+        std::tan(CameraFieldOfView * 0.5F * Degrees) * unitsHigh / Look::ScreenBuilder::ReferenceResolution.y;
+    return 2.0F * std::atan(tangent) / Degrees;
 }
 
 } // namespace Content

@@ -17,6 +17,7 @@ struct PlayField {
     static constexpr const char* CameraTag = "GameplayCamera";
     static constexpr float WallThickness = 0.4F;
     static constexpr float VisibleWallHeight = 0.6F;
+    // The vertical field of view on a screen of 9:16 or wider.
     static constexpr float CameraFieldOfView = 40.0F;
 
     // Builds the floor, the walls (low to the eye, tall to the items, with a lid far above the spawn
@@ -27,6 +28,11 @@ struct PlayField {
     // that the field with its walls fills the frame between the HUD's top band and its row of cells, keeping
     // clear of both and of the screen's sides.
     [[nodiscard]] static Engine::Vector3 CameraPosition(int screenWidth, int screenHeight);
+    // The camera's vertical field of view for a screen of that size: on a screen taller than 9:16 it opens
+    // as the canvases grow higher, so that the view's width stays that of the reference. What stands at a
+    // place of a canvas drawn through the camera (the holder cells under the HUD's row, the stands of the
+    // new-items window) then keeps its size in canvas units on every shape.
+    [[nodiscard]] static float FieldOfView(int screenWidth, int screenHeight);
 };
 
 } // namespace Content

@@ -1,12 +1,10 @@
 #pragma once
 
-// Where the HUD's bands stand, in canvas units of the 1080-unit-wide portrait reference (the HUD scales with
-// the screen's width): the time bar across the top, the row of cells and the booster buttons across the
-// bottom, and between them the frame the gameplay camera fits the field into, so that nothing of the HUD
-// covers the field's walls on a tall phone or on a tablet.
+// Where the HUD's bands stand, in canvas units of the game's screens (ScreenBuilder: the whole 1080 x 1920
+// reference area fits the window): the time bar across the top, the row of cells and the booster buttons
+// across the bottom, and between them the frame the gameplay camera fits the field into, so that nothing of
+// the HUD covers the field's walls on a tall phone or on a tablet.
 namespace Content::HudLayout {
-
-inline constexpr float ReferenceWidth = 1080.0F;
 
 // The top band: the level's number over the time bar with its stars, between the pause and piggy buttons.
 inline constexpr float TopInset = 12.0F;

@@ -7,7 +7,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -22,6 +21,7 @@
 #include "game/Content/Look/LookPalette.h"
 #include "game/Content/Look/LookSprites.h"
 #include "game/Content/Look/ProgressBarBuilder.h"
+#include "game/Content/Look/ScreenBuilder.h"
 #include "game/Content/Look/UiRect.h"
 #include "game/Factory/MenuFactory.h"
 #include "game/GameLogic/ExitGame.h"
@@ -334,9 +334,7 @@ void BuildHud(Engine::GameObject& root) {
     canvas.planeDistance = HudPlaneDistance;
     // Below the windows' root, whose windows cover the HUD.
     canvas.sortingOrder = -1;
-    auto& scaler = root.AddComponent<Engine::CanvasScaler>();
-    scaler.SetReferenceResolution({1080.0F, 1920.0F});
-    scaler.SetMatchWidthOrHeight(0.0F);
+    Look::ScreenBuilder::AddScaler(root);
     auto& hud = root.AddComponent<GameLogic::Hud>();
     hud.exitGame = root.AddComponent<GameLogic::ExitGame>();
 

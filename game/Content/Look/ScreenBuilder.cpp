@@ -15,10 +15,25 @@ Engine::RectTransform& ScreenBuilder::Canvas(std::string name, int sortingOrder)
     Engine::GameObject& object = Engine::GameObject::Create(std::move(name));
     auto& rect = object.AddComponent<Engine::RectTransform>();
     object.AddComponent<Engine::Canvas>().sortingOrder = sortingOrder;
-    auto& scaler = object.AddComponent<Engine::CanvasScaler>();
-    scaler.SetReferenceResolution({1080.0F, 1920.0F});
-    scaler.SetMatchWidthOrHeight(0.0F);
+    AddScaler(object);
     return rect;
+}
+
+Engine::CanvasScaler& ScreenBuilder::AddScaler(Engine::GameObject& canvas) {
+    auto& scaler = canvas.AddComponent<Engine::CanvasScaler>();
+    scaler.SetReferenceResolution(ReferenceResolution);
+    scaler.SetMatchMode(Engine::ScreenMatchMode::Expand);
+    return scaler;
+}
+
+float ScreenBuilder::ScaleFactorFor(int screenWidth, int screenHeight) {
+    const Engine::Vector2 screen{static_cast<float>(screenWidth), static_cast<float>(screenHeight)};
+    return Engine::CanvasScaler::ScaleFactorFor(screen, ReferenceResolution, Engine::ScreenMatchMode::Expand);
+}
+
+Engine::Vector2 ScreenBuilder::CanvasSizeFor(int screenWidth, int screenHeight) {
+    const float scale = ScaleFactorFor(screenWidth, screenHeight);
+    return {static_cast<float>(screenWidth) / scale, static_cast<float>(screenHeight) / scale};
 }
 
 void ScreenBuilder::EnsureEventSystem() {

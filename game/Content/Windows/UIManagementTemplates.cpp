@@ -4,10 +4,10 @@
 #include "engine/resources/ResourceStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/Content/Look/ScreenBuilder.h"
 #include "game/UIManagement/UIWindows/Factory/UIRootFactory.h"
 #include "game/UIManagement/WaitingScreen/WaitingScreen.h"
 #include "game/UIManagement/WaitingScreen/WaitingScreenFactory.h"
@@ -33,7 +33,7 @@ void BuildUIRoot(Engine::GameObject& root) {
     auto& canvas = root.AddComponent<Engine::Canvas>();
     canvas.renderMode = Engine::CanvasRenderMode::ScreenSpaceCamera;
     canvas.planeDistance = UIManagement::UIWindows::Factory::UIRootFactory::PlaneDistance;
-    root.AddComponent<Engine::CanvasScaler>().SetReferenceResolution({1080.0F, 1920.0F});
+    Look::ScreenBuilder::AddScaler(root);
 }
 
 Engine::Button& BuildCloseButton(Engine::GameObject& screen) {

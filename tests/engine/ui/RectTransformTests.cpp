@@ -1,6 +1,7 @@
 #include "engine/render/Camera.h"
 #include "tests/engine/ui/UiTestSupport.h"
 
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
@@ -166,21 +167,37 @@ TEST_F(RectTransformTest, MovingTheLocalPositionMovesTheAnchoredPosition) {
 
 struct ScalerCase {
     int width, height;
+    Engine::ScreenMatchMode mode;
     float match;
     float factor;
 };
 
 TEST_F(RectTransformTest, TheScalerFitsTheReferenceResolutionToTheScreen) {
+    using Mode = Engine::ScreenMatchMode;
+    constexpr Mode Match = Mode::MatchWidthOrHeight;
     const std::vector<ScalerCase> cases = {
-        {540, 960, 0, 0.5F},           {1080, 1920, 0, 1},       {1080, 1920, 1, 1},
-        {1920, 1080, 0, 16.0F / 9.0F}, {1920, 1080, 1, 0.5625F}, {1920, 1080, 0.5F, 1},
+        {540, 960, Match, 0, 0.5F},
+        {1080, 1920, Match, 0, 1},
+        {1080, 1920, Match, 1, 1},
+        {1920, 1080, Match, 0, 16.0F / 9.0F},
+        {1920, 1080, Match, 1, 0.5625F},
+        {1920, 1080, Match, 0.5F, 1},
+        // A tablet: expanding goes by the height (canvas 1440 x 1920), shrinking by the width (1080 x 1440).
+        {1200, 1600, Mode::Expand, 0, 1200.0F / 1440.0F},
+        {1200, 1600, Mode::Shrink, 0, 1200.0F / 1080.0F},
+        // A tall phone: the other way round (1080 x 2400 and 864 x 1920); the match is ignored.
+        {1080, 2400, Mode::Expand, 1, 1},
+        {1080, 2400, Mode::Shrink, 0, 1.25F},
+        {540, 960, Mode::Expand, 0, 0.5F},
+        {1920, 1080, Mode::Expand, 0, 0.5625F},
     };
     RectTransform& canvas = MakeCanvas();
     auto& scaler = *canvas.GetComponent<Engine::CanvasScaler>();
     for (const ScalerCase& c : cases) {
-        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " match " +
-                     std::to_string(c.match));
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " mode " +
+                     std::to_string(static_cast<int>(c.mode)) + " match " + std::to_string(c.match));
         Screen::SetSize(c.width, c.height);
+        scaler.SetMatchMode(c.mode);
         scaler.SetMatchWidthOrHeight(c.match);
         EXPECT_NEAR(scaler.ScaleFactor(), c.factor, 1e-4F);
         const Rect rect = canvas.GetRect();
@@ -189,6 +206,29 @@ TEST_F(RectTransformTest, TheScalerFitsTheReferenceResolutionToTheScreen) {
         ExpectRectNear(canvas.ScreenRect(), {0, 0, static_cast<float>(c.width), static_cast<float>(c.height)},
                        1e-2F);
     }
+}
+
+// Expanding keeps the whole reference area on the canvas and shrinking keeps the canvas inside it, both
+// touching it on one side, whatever the screen's shape; a screen without pixels scales by 1.
+TEST_F(RectTransformTest, TheExpandingScalerKeepsTheWholeReferenceAreaOnEveryShape) {
+    using Engine::CanvasScaler;
+    using Mode = Engine::ScreenMatchMode;
+    const Vector2 reference{1080, 1920};
+    const Vector2 screens[] = {{540, 960},   {1200, 1600}, {1080, 2400}, {768, 1024},
+                               {1440, 3200}, {2048, 1536}, {1920, 1080}, {333, 2000}};
+    for (const Vector2 screen : screens) {
+        SCOPED_TRACE(std::to_string(screen.x) + "x" + std::to_string(screen.y));
+        const Vector2 expanded = screen / CanvasScaler::ScaleFactorFor(screen, reference, Mode::Expand);
+        EXPECT_GE(expanded.x, reference.x - 0.01F);
+        EXPECT_GE(expanded.y, reference.y - 0.01F);
+        EXPECT_NEAR(std::min(expanded.x - reference.x, expanded.y - reference.y), 0.0F, 0.01F);
+        const Vector2 shrunk = screen / CanvasScaler::ScaleFactorFor(screen, reference, Mode::Shrink);
+        EXPECT_LE(shrunk.x, reference.x + 0.01F);
+        EXPECT_LE(shrunk.y, reference.y + 0.01F);
+        EXPECT_NEAR(std::max(shrunk.x - reference.x, shrunk.y - reference.y), 0.0F, 0.01F);
+    }
+    EXPECT_EQ(CanvasScaler::ScaleFactorFor({0, 960}, reference, Mode::Expand), 1.0F);
+    EXPECT_EQ(CanvasScaler::ScaleFactorFor({540, 960}, {1080, 0}, Mode::Shrink), 1.0F);
 }
 
 TEST_F(RectTransformTest, CameraCanvasRectsSitOnThePlaneAlongTheirScreenRays) {
@@ -273,6 +313,8 @@ TEST_F(RectTransformTest, KeptLayoutsFollowEveryChangeAboveThem) {
         {"the screen turns", [] { Screen::SetSize(960, 540); }},
         {"the scaler changes",
          [&] { canvas.GetComponent<Engine::CanvasScaler>()->SetMatchWidthOrHeight(1); }},
+        {"the scaler's mode changes",
+         [&] { canvas.GetComponent<Engine::CanvasScaler>()->SetMatchMode(Engine::ScreenMatchMode::Shrink); }},
     };
     for (const auto& [name, change] : changes) {
         SCOPED_TRACE(name);

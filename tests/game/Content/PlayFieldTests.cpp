@@ -5,7 +5,9 @@
 #include "engine/render/Camera.h"
 #include "engine/resources/Resources.h"
 #include "game/Content/Hud/HudLayout.h"
+#include "game/Content/Hud/HudTemplate.h"
 #include "game/Content/Items/ItemTemplates.h"
+#include "game/Content/Look/ScreenBuilder.h"
 #include "game/Content/PlayField.h"
 #include "game/GameLogic/Model.h"
 #include "tests/support/HeadlessApp.h"
@@ -90,7 +92,8 @@ TEST_F(Field, TheCameraFitsTheWalledFieldBetweenTheTopBandAndTheRow) {
         SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
         Engine::Screen::SetSize(size.width, size.height);
         camera->GetTransform().SetPosition(PlayField::CameraPosition(size.width, size.height));
-        const float unit = static_cast<float>(size.width) / Content::HudLayout::ReferenceWidth;
+        camera->fieldOfView = PlayField::FieldOfView(size.width, size.height);
+        const float unit = Content::Look::ScreenBuilder::ScaleFactorFor(size.width, size.height);
         const Engine::Vector3 farLeft =
             camera->WorldToScreenPoint({-edge, top, PlayField::MaxZ + PlayField::WallThickness});
         const Engine::Vector3 nearRight =
@@ -99,6 +102,31 @@ TEST_F(Field, TheCameraFitsTheWalledFieldBetweenTheTopBandAndTheRow) {
         EXPECT_GE(nearRight.y, Content::HudLayout::FieldBottom * unit - 1.0F);
         EXPECT_GT(farLeft.x, 0.0F);
         EXPECT_LT(nearRight.x, static_cast<float>(size.width));
+    }
+    Engine::Screen::SetSize(540, 960);
+}
+
+// A length at the HUD's plane in front of the camera (a holder cell under the row) covers the same canvas
+// units on every shape of screen as on a 9:16 phone, so the cells neither crowd nor shrink on a tall phone.
+TEST_F(Field, WhatStandsAtTheHudsPlaneKeepsItsCanvasSizeOnEveryShape) {
+    Engine::Camera* camera = Engine::Camera::WithTag(PlayField::CameraTag);
+    ASSERT_NE(camera, nullptr);
+    constexpr float CellSpacing = 0.285F; // world units from one cell's centre to the next
+    const auto canvasUnitsOfACell = [&](int width, int height) {
+        Engine::Screen::SetSize(width, height);
+        camera->GetTransform().SetPosition(PlayField::CameraPosition(width, height));
+        camera->fieldOfView = PlayField::FieldOfView(width, height);
+        const Engine::Vector3 middle =
+            camera->ScreenToWorldPoint({0.5F * static_cast<float>(width), 300.0F, Content::HudPlaneDistance});
+        const float pixels = camera->WorldToScreenPoint(middle + Engine::Vector3(CellSpacing, 0.0F, 0.0F)).x -
+                             camera->WorldToScreenPoint(middle).x;
+        return pixels / Content::Look::ScreenBuilder::ScaleFactorFor(width, height);
+    };
+    const float reference = canvasUnitsOfACell(1080, 1920);
+    const struct { int width, height; } sizes[] = {{540, 960}, {1200, 1600}, {1080, 2400}, {720, 1600}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        EXPECT_NEAR(canvasUnitsOfACell(size.width, size.height), reference, 0.01F * reference);
     }
     Engine::Screen::SetSize(540, 960);
 }
