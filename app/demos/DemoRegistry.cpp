@@ -3,6 +3,7 @@
 #include "app/demos/AdsDemo.h"
 #include "app/demos/CatalogDemo.h"
 #include "app/demos/LevelEndDemo.h"
+#include "app/demos/LevelMapDemo.h"
 #include "app/demos/PhysicsDemo.h"
 #include "app/demos/RenderDemo.h"
 #include "app/demos/RewardWindowsDemo.h"
@@ -25,6 +26,7 @@ constexpr std::array Registered{
     Demo{"ads", AdsDemo::SceneName, &AdsDemo::Register},
     Demo{"win", LevelEndDemo::WinScene, &LevelEndDemo::RegisterWin},
     Demo{"fail", LevelEndDemo::FailScene, &LevelEndDemo::RegisterFail},
+    Demo{"levelmap", LevelMapDemo::SceneName, &LevelMapDemo::Register},
     Demo{"achievements", RewardWindowsDemo::AchievementsScene, &RewardWindowsDemo::RegisterAchievements},
     Demo{"piggy", RewardWindowsDemo::PiggyScene, &RewardWindowsDemo::RegisterPiggy},
 };

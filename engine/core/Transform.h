@@ -63,6 +63,11 @@ public:
     // A direct child by name, or a path of names separated by '/'.
     [[nodiscard]] Transform* Find(std::string_view path) const;
 
+    // Left out of the 2D pass with everything under it, while its layout and components run as before: set
+    // by a scroll list for its rows outside the viewport.
+    [[nodiscard]] bool IsDrawCulled() const { return _drawCulled; }
+    void SetDrawCulled(bool culled) { _drawCulled = culled; }
+
 protected:
     // For RectTransform, which says so at construction.
     struct RectKind {};
@@ -93,6 +98,7 @@ private:
     mutable Quaternion _rotation = IdentityRotation();
     mutable bool _matrixKept = false;
     mutable bool _rotationKept = false;
+    bool _drawCulled = false;
 };
 
 } // namespace Engine

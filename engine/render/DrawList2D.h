@@ -59,4 +59,15 @@ public:
     virtual void Draw(DrawList2D& list) const = 0;
 };
 
+// What decides, before a frame's 2D pass, which parts of the UI it leaves out (Transform::SetDrawCulled): a
+// scroll list culls its rows outside the viewport. The world indexes the active ones; each runs once per
+// render list, after layout may have changed and before anything is drawn.
+class ICuller2D {
+public:
+    using IndexedAs = ICuller2D;
+
+    virtual ~ICuller2D() = default;
+    virtual void CullForDrawing() = 0;
+};
+
 } // namespace Engine

@@ -34,6 +34,16 @@ bool BeingDestroyed(const GameObject& object) {
     return false;
 }
 
+// Whether a 2D element stays out of the frame: being destroyed, or under a part culled from drawing.
+bool LeftOutOf2D(const GameObject& object) {
+    for (const Transform* t = &object.GetTransform(); t; t = t->Parent()) {
+        if (t->IsDrawCulled() || t->GetGameObject().IsDestroyPending()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 void BuildRenderList(const World& world, int width, int height, RenderList& out) {
@@ -93,11 +103,18 @@ void BuildRenderList(const World& world, int width, int height, RenderList& out)
         out.light.intensity = 0.0F;
     }
 
+    // Culling comes first, so that what it leaves out is never laid out for drawing nor drawn.
+    world.ForEachIndexed<ICuller2D>([](const Component& component, ICuller2D& culler) {
+        if (!BeingDestroyed(component.GetGameObject())) {
+            culler.CullForDrawing();
+        }
+    });
+
     // Kept between frames so that a frame allocates nothing once the scene has settled.
     thread_local std::vector<Drawable> drawables;
     drawables.clear();
     world.ForEachIndexed<IDrawable2D>([](const Component& component, const IDrawable2D& drawable) {
-        if (!BeingDestroyed(component.GetGameObject())) {
+        if (!LeftOutOf2D(component.GetGameObject())) {
             drawables.push_back({drawable.DrawOrder(), drawables.size(), &drawable});
         }
     });

@@ -44,9 +44,12 @@ void ScrollRect::SetContent(Ref<RectTransform> content) {
     _velocity = 0.0F;
 }
 
+const RectTransform* ScrollRect::ViewportRect() const {
+    return _viewport ? _viewport.Get() : RectTransform::Of(&GetTransform());
+}
+
 float ScrollRect::Range() const {
-    const RectTransform* viewport =
-        _viewport ? _viewport.Get() : dynamic_cast<const RectTransform*>(&GetTransform());
+    const RectTransform* viewport = ViewportRect();
     if (!_content || !viewport) {
         return 0.0F;
     }
@@ -162,6 +165,43 @@ void ScrollRect::LateUpdate() {
 void ScrollRect::OnDisable() {
     _dragging = false;
     StopMovement();
+    ReleaseCulled();
+}
+
+void ScrollRect::CullForDrawing() {
+    ReleaseCulled();
+    const RectTransform* viewport = ViewportRect();
+    if (!_content || !viewport) {
+        return;
+    }
+    // In screen pixels, so that any scale or rotation above the list counts; only the vertical extent
+    // decides, as the list scrolls only that way.
+    const Rect view = viewport->ScreenRect();
+    const float margin = _cullingMargin * _content->PixelsPerUnit();
+    const float low = view.y - margin;
+    const float high = view.y + view.height + margin;
+    const std::size_t count = _content->ChildCount();
+    for (std::size_t i = 0; i < count; ++i) {
+        Transform& child = _content->GetChild(i);
+        const RectTransform* row = RectTransform::Of(&child);
+        if (!row) {
+            continue;
+        }
+        const Rect r = row->ScreenRect();
+        if (r.y > high || r.y + r.height < low) {
+            child.SetDrawCulled(true);
+            _culled.emplace_back(child);
+        }
+    }
+}
+
+void ScrollRect::ReleaseCulled() {
+    for (const Ref<Transform>& row : _culled) {
+        if (row) {
+            row->SetDrawCulled(false);
+        }
+    }
+    _culled.clear();
 }
 
 } // namespace Engine

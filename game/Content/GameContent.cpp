@@ -10,6 +10,7 @@
 #include "game/Content/Holders/HolderTemplates.h"
 #include "game/Content/Hud/HudTemplate.h"
 #include "game/Content/Items/ItemTemplates.h"
+#include "game/Content/Lobby/LevelMapTemplate.h"
 #include "game/Content/PlayField.h"
 #include "game/Content/Windows/AchievementWindowTemplate.h"
 #include "game/Content/Windows/AddCellWindowTemplate.h"
@@ -60,6 +61,7 @@ void RegisterResources(Engine::ResourceStore& resources) {
     RegisterItemTemplates(resources);
     RegisterEffectTemplates(resources);
     RegisterHudTemplate(resources);
+    Lobby::RegisterLevelMapTemplate(resources);
     RegisterHolderTemplates(resources);
     Windows::RegisterUIRoot(resources);
     Windows::RegisterWaitingScreen(resources);

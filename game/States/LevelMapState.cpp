@@ -3,6 +3,8 @@
 #include "engine/core/Log.h"
 #include "game/Application/SceneLoader.h"
 #include "game/Factory/IMenuFactory.h"
+#include "game/Services/DataManagementService/IGlobalDatabaseService.h"
+#include "game/UILogic/LevelMap.h"
 
 namespace States {
 
@@ -22,7 +24,9 @@ void LevelMapState::Enter(std::string /*payload*/) {
 void LevelMapState::OnLoaded() {
     Engine::Debug::Log("OnLoaded");
     _menuFactory->CreateLevelMap();
-    // The map's own component is wired here once it is part of the game.
+    if (const Engine::Ref<UILogic::LevelMap> map = _menuFactory->LevelMap()) {
+        map->Construct(_stateMachine, _sceneLoader, _windowsService, _globalDatabaseService->UserDatabase());
+    }
 }
 
 } // namespace States

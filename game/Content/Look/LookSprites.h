@@ -28,12 +28,18 @@ inline constexpr std::string_view Plus = "plus";
 inline constexpr std::string_view Clock = "clock";
 inline constexpr std::string_view FlagEnglish = "flag_en";
 inline constexpr std::string_view FlagRussian = "flag_ru";
+// The level map: the faces of a level button (completed, current), its way home, the achievements, trees.
+inline constexpr std::string_view LevelDone = "level_done";
+inline constexpr std::string_view LevelCurrent = "level_current";
+inline constexpr std::string_view Home = "home";
+inline constexpr std::string_view Trophy = "trophy";
+inline constexpr std::string_view Tree = "tree";
 // The coin that prices and balances show inline in their text.
 inline constexpr std::string_view BalanceCoin = "balance-coin-icon";
-inline constexpr std::string_view Trophy = "trophy";
 
 inline constexpr std::array All{
     Star,     Coin,  Heart, Piggy,  Lock,  Gift, BoosterUndo, BoosterAutoCollect, BoosterShuffle, Pause,
-    Settings, Close, Play,  Advert, Check, Plus, Clock,       FlagEnglish,        FlagRussian};
+    Settings, Close, Play,  Advert, Check, Plus, Clock,       FlagEnglish,        FlagRussian,
+    LevelDone, LevelCurrent, Home, Trophy, Tree};
 
 } // namespace Content::Look::LookSprites

@@ -1,4 +1,6 @@
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/render/RenderList.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
@@ -6,6 +8,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "tests/engine/ui/UiTestSupport.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -61,6 +64,35 @@ protected:
     void Release() {
         platform->InjectButton(0, false);
         Step();
+    }
+
+    [[nodiscard]] Engine::RectTransform& Row(int i) const {
+        return static_cast<Engine::RectTransform&>(scroll->Content()->GetChild(static_cast<std::size_t>(i)));
+    }
+    // Whether the frame's render list holds a quad over the rect (each row draws one over its own).
+    static bool Drawn(const Engine::RenderList& list, const Engine::RectTransform& rect) {
+        const Engine::Rect place = rect.ScreenRect();
+        return std::any_of(list.overlay.Quads().begin(), list.overlay.Quads().end(),
+                           [&place](const Engine::Quad2D& quad) { return quad.rect == place; });
+    }
+    // The rows under the content that the frame draws.
+    std::vector<int> DrawnRows() {
+        Engine::RenderList list;
+        Engine::BuildRenderList(World(), 540, 960, list);
+        std::vector<int> drawn;
+        for (int i = 0; i < static_cast<int>(scroll->Content()->ChildCount()); ++i) {
+            if (Drawn(list, Row(i))) {
+                drawn.push_back(i);
+            }
+        }
+        return drawn;
+    }
+    static std::vector<int> Range(int first, int last) {
+        std::vector<int> rows;
+        for (int i = first; i <= last; ++i) {
+            rows.push_back(i);
+        }
+        return rows;
     }
 
     Engine::ScrollRect* scroll = nullptr;
@@ -161,6 +193,79 @@ TEST_F(ScrollList, TheWheelScrollsTheListUnderThePointerWhileInputIsOpen) {
     platform->InjectScroll({0, -1});
     Step();
     EXPECT_FLOAT_EQ(scroll->ScrollOffset(), 0.0F) << "locked input scrolls nothing";
+}
+
+TEST_F(ScrollList, RowsOutsideTheViewportAreLeftOutOfTheFrameWhileTheirLayoutStaysExact) {
+    scroll->SetCullingMargin(0.0F);
+    struct Case {
+        float offset; // units scrolled down
+        int first;    // the rows that show some of themselves
+        int last;
+    };
+    // The viewport is 1000 units high; a row that only touches its edge still counts.
+    const Case cases[] = {{0.0F, 0, 10}, {1250.0F, 12, 22}, {4000.0F, 39, 49}, {0.0F, 0, 10}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.offset);
+        scroll->SetVerticalNormalizedPosition(1.0F - c.offset / 4000.0F);
+        EXPECT_EQ(DrawnRows(), Range(c.first, c.last));
+        // Culled or not, every row is laid out where the list puts it: row i's top is i rows below the
+        // content's top, which stands offset units above the viewport's top (y 730 pixels, half a pixel a
+        // unit).
+        for (const int i : {0, c.first, c.last, 49}) {
+            const Engine::Rect place = Row(i).ScreenRect();
+            EXPECT_NEAR(place.y + place.height,
+                        730.0F - 0.5F * (RowHeight * static_cast<float>(i) - c.offset), 1e-2F)
+                << "row " << i;
+        }
+    }
+
+    scroll->SetCullingMargin(150.0F);
+    scroll->SetVerticalNormalizedPosition(1.0F - 1250.0F / 4000.0F);
+    EXPECT_EQ(DrawnRows(), Range(10, 24)) << "the margin reaches a row and a half further on either side";
+}
+
+// What becomes of culled rows when the list lets go of them: each comes back into the frame (or is simply
+// gone), and nothing reaches a destroyed row.
+TEST_F(ScrollList, CulledRowsAreDrawnAgainWhenTheListLetsGoOfThem) {
+    scroll->SetCullingMargin(0.0F);
+    ASSERT_EQ(DrawnRows(), Range(0, 10));
+    Engine::RectTransform& moved = Row(30);
+    ASSERT_TRUE(moved.IsDrawCulled());
+    // Out of the list, next to the viewport: an ordinary rect again, drawn where it now is.
+    moved.SetParent(scroll->Content()->Parent()->Parent(), false);
+    moved.SetAnchoredPosition({0.0F, 0.0F});
+    EXPECT_EQ(DrawnRows(), Range(0, 10));
+    EXPECT_FALSE(moved.IsDrawCulled());
+    Engine::RenderList frame;
+    Engine::BuildRenderList(World(), 540, 960, frame);
+    EXPECT_TRUE(Drawn(frame, moved));
+
+    // A culled row destroyed: the list lets go of it.
+    Engine::Destroy(Row(35).GetGameObject());
+    Step();
+    EXPECT_EQ(DrawnRows(), Range(0, 10));
+
+    // 48 rows are left. Disabled, the list draws them all; enabled again, it culls again.
+    scroll->SetEnabled(false);
+    Step();
+    EXPECT_EQ(DrawnRows(), Range(0, 47));
+    scroll->SetEnabled(true);
+    Step();
+    EXPECT_EQ(DrawnRows(), Range(0, 10));
+
+    // The list destroyed, and then the content with it: no row stays culled, and nothing is reached after.
+    Engine::Destroy(*scroll);
+    Step();
+    const Engine::Ref<Engine::RectTransform> content =
+        static_cast<Engine::RectTransform&>(moved.Parent()->GetChild(0).GetChild(0));
+    EXPECT_EQ(content->ChildCount(), 48U);
+    for (std::size_t i = 0; i < content->ChildCount(); ++i) {
+        EXPECT_FALSE(content->GetChild(i).IsDrawCulled()) << "row " << i;
+    }
+    Engine::Destroy(content->GetGameObject());
+    Step();
+    Engine::RenderList list;
+    Engine::BuildRenderList(World(), 540, 960, list);
 }
 
 } // namespace
