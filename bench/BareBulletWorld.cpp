@@ -1,6 +1,7 @@
 #include "bench/BareBulletWorld.h"
 
 #include "engine/physics/PhysicsTuning.h"
+#include "engine/physics/detail/LandingContactAlgorithm.h"
 
 #include <algorithm>
 
@@ -19,6 +20,10 @@ btVector3 ToBt(const Engine::Vector3& v) {
 BareBulletWorld::BareBulletWorld() {
     _configuration.setConvexConvexMultipointIterations(Tuning::MultipointIterations,
                                                        Tuning::MultipointIterations);
+    // The engine's contact algorithm for convex pairs: the bare world differs from ours only in what wraps
+    // Bullet, not in what Bullet computes.
+    _convexContacts = Engine::Detail::LandingContactAlgorithm::Install(
+        _configuration, _dispatcher, Tuning::MultipointIterations, Tuning::MultipointIterations);
     _world.setGravity(btVector3(0, Tuning::Gravity, 0));
     _world.getSolverInfo().m_numIterations = Tuning::SolverIterations;
     _world.setForceUpdateAllAabbs(false);

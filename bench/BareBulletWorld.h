@@ -35,6 +35,7 @@ public:
 private:
     btDefaultCollisionConfiguration _configuration;
     btCollisionDispatcher _dispatcher{&_configuration};
+    std::unique_ptr<btCollisionAlgorithmCreateFunc> _convexContacts;
     btDbvtBroadphase _broadphase;
     btSequentialImpulseConstraintSolver _solver;
     btDiscreteDynamicsWorld _world{&_dispatcher, &_broadphase, &_solver, &_configuration};

@@ -1,14 +1,17 @@
 // The game's level, headless. BM_LevelFrame: one frame of a level of 20 kinds (60 items) at rest while the
 // bot taps an item every 10 frames, against BM_BareLevelStep: a bare Bullet world of the same bodies (their
 // hulls, scales, poses and settings, taken from the level at rest) stepping once, each body taken away at the
-// step at which the bot's tap took its item off the field in the game's first run of the level. BM_BotLevel:
-// the bot playing such a level from its start to its cleared field at three paces (frames between taps),
-// reported as game time over wall time ("x_real_time").
+// step at which the bot's tap took its item off the field. Every pass of BM_LevelFrame is the level's first
+// run in a freshly launched game with a fixed seed, and the bare world replays every pass that was measured,
+// so both sides cover the same play. BM_BotLevel/pace/level: the bot playing a level from its start to its
+// cleared field at three paces (frames between taps), on the level of 20 kinds and on a light one, reported
+// as game time over wall time ("x_real_time").
 #include "bench/BareBulletWorld.h"
 #include "bench/BenchRatios.h"
 #include "engine/app/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/physics/ConvexHull.h"
 #include "engine/physics/MeshCollider.h"
@@ -44,6 +47,8 @@ namespace fs = std::filesystem;
 namespace Tuning = Engine::PhysicsTuning;
 
 constexpr int TwentyKindLevel = 76;
+constexpr int LightLevel = 12;
+constexpr int Seed = 15;
 constexpr int FramesPerTap = 10;
 constexpr int RestFrames = 300;
 
@@ -71,6 +76,7 @@ public:
         options.dataDir = Scratch();
         options.resourcesDir = KORVANE_RESOURCES_DIR;
         Engine::Logger::Instance().SetEcho(false);
+        Engine::Random::InitState(Seed);
         Infrastructure::GameBootstrapper::Initialized = false;
         auto platform = std::make_unique<Engine::HeadlessPlatform>();
         _platform = platform.get();
@@ -91,12 +97,12 @@ public:
     GameLevel& operator=(const GameLevel&) = delete;
 
     // The level from its start; with rest, until its heap has come to rest.
-    void StartLevel(bool rest) {
+    void StartLevel(bool rest, int levelId = TwentyKindLevel) {
         _bot.reset();
         auto& services = Services::AllServices::Container();
         services.Single<Services::DataManagementService::IGlobalDatabaseService>()
             ->UserDatabase()
-            .SetCurrentLevel(TwentyKindLevel);
+            .SetCurrentLevel(levelId);
         Engine::FindObjectOfType<Infrastructure::GameBootstrapper>()
             ->GetGame()
             ->StateMachine()
@@ -197,66 +203,88 @@ private:
     Bench::BareBulletWorld _world;
 };
 
-// The bodies of the level at rest, shared by both sides of the comparison, and when (the frame from the bot's
-// start) the bot's taps took each of them off the field.
-std::vector<BodyCopy>& RestingBodies() {
-    static std::vector<BodyCopy> bodies;
-    return bodies;
-}
-std::vector<std::pair<int, std::size_t>>& Taken() {
-    static std::vector<std::pair<int, std::size_t>> taken;
-    return taken;
+// One pass of the level as BM_LevelFrame measured it: the bodies at rest, shared by both sides of the
+// comparison, and when (the frame from the bot's start) the bot's taps took each of them off the field.
+struct Pass {
+    std::vector<BodyCopy> bodies;
+    std::vector<std::pair<int, std::size_t>> taken;
+};
+
+std::vector<Pass>& Passes() {
+    static std::vector<Pass> passes;
+    return passes;
 }
 
 void BM_LevelFrame(benchmark::State& state) {
-    GameLevel level;
-    level.StartLevel(true);
+    Passes().clear();
+    auto level = std::make_unique<GameLevel>();
     std::vector<Engine::Ref<GameLogic::Model>> onField;
-    RestingBodies() = GameLevel::Bodies(&onField);
-    Taken().clear();
-    std::vector<bool> left(onField.size(), false);
-    level.StartBot(FramesPerTap);
+    std::vector<bool> left;
     int frame = 0;
+    const auto beginPass = [&] {
+        level->StartLevel(true);
+        onField.clear();
+        Passes().push_back({GameLevel::Bodies(&onField), {}});
+        left.assign(onField.size(), false);
+        frame = 0;
+        level->StartBot(FramesPerTap);
+    };
+    beginPass();
     for (auto _ : state) {
-        for (std::size_t i = 0; frame >= 0 && i < onField.size(); ++i) {
+        for (std::size_t i = 0; i < onField.size(); ++i) {
             if (!left[i] && (!onField[i] || onField[i]->parent)) {
-                Taken().emplace_back(frame, i);
+                Passes().back().taken.emplace_back(frame, i);
                 left[i] = true;
             }
         }
-        // The level's frames are measured, not its win window's.
-        if (level.Player().Finished() || GameLevel::Items() == 0) {
-            frame = -1; // the first run of the level is the one recorded
+        // The level's frames are measured, not its win window's; a later run of the level in the same game
+        // would play differently (boosters, progress), so every pass starts a freshly launched game.
+        if (level->Player().Finished() || GameLevel::Items() == 0) {
             state.PauseTiming();
-            level.StartLevel(true);
-            level.StartBot(FramesPerTap);
+            if (level->Player().Failure()) {
+                state.SkipWithError(level->Player().Failure()->c_str());
+                state.ResumeTiming();
+                break;
+            }
+            onField.clear();
+            level.reset();
+            level = std::make_unique<GameLevel>();
+            beginPass();
             state.ResumeTiming();
         }
-        level.Step();
-        if (frame >= 0) {
-            ++frame;
-        }
+        level->Step();
+        ++frame;
     }
-    if (level.Player().Failure()) {
-        state.SkipWithError(level.Player().Failure()->c_str());
+    if (level->Player().Failure()) {
+        state.SkipWithError(level->Player().Failure()->c_str());
     }
 }
 
+// The passes BM_LevelFrame measured, one after the other, each from its bodies at rest through its taps.
 void BM_BareLevelStep(benchmark::State& state) {
-    if (RestingBodies().empty() || Taken().empty()) {
+    std::vector<const Pass*> passes;
+    for (const Pass& pass : Passes()) {
+        if (!pass.taken.empty()) {
+            passes.push_back(&pass);
+        }
+    }
+    if (passes.empty()) {
         state.SkipWithError("BM_LevelFrame runs first and records the level's bodies and taps");
         return;
     }
-    auto bare = std::make_unique<BareLevel>(RestingBodies());
+    std::size_t current = 0;
+    auto bare = std::make_unique<BareLevel>(passes[current]->bodies);
     int step = 0;
     std::size_t next = 0;
     for (auto _ : state) {
-        for (; next < Taken().size() && Taken()[next].first <= step; ++next) {
-            bare->Take(Taken()[next].second);
+        const auto& taken = passes[current]->taken;
+        for (; next < taken.size() && taken[next].first <= step; ++next) {
+            bare->Take(taken[next].second);
         }
-        if (next == Taken().size()) {
+        if (next == taken.size()) {
             state.PauseTiming();
-            bare = std::make_unique<BareLevel>(RestingBodies());
+            current = (current + 1) % passes.size();
+            bare = std::make_unique<BareLevel>(passes[current]->bodies);
             step = 0;
             next = 0;
             state.ResumeTiming();
@@ -273,7 +301,7 @@ void BM_BotLevel(benchmark::State& state) {
     double game = 0.0;
     double wall = 0.0;
     for (auto _ : state) {
-        level.StartLevel(false);
+        level.StartLevel(false, static_cast<int>(state.range(1)));
         level.StartBot(state.range(0));
         for (int frame = 0; frame < 60 * 600 && !level.Player().Finished(); ++frame) {
             level.Step();
@@ -296,9 +324,7 @@ BENCHMARK(BM_BareLevelStep)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BotLevel)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5)
-    ->Arg(Bot::Bot::FastestPace)
-    ->Arg(6)
-    ->Arg(10);
+    ->ArgsProduct({{Bot::Bot::FastestPace, 6, 10}, {TwentyKindLevel, LightLevel}});
 
 } // namespace
 

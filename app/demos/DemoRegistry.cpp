@@ -2,6 +2,7 @@
 
 #include "app/demos/AdsDemo.h"
 #include "app/demos/CatalogDemo.h"
+#include "app/demos/DailyDemo.h"
 #include "app/demos/LevelEndDemo.h"
 #include "app/demos/LevelMapDemo.h"
 #include "app/demos/PhysicsDemo.h"
@@ -27,6 +28,7 @@ constexpr std::array Registered{
     Demo{"win", LevelEndDemo::WinScene, &LevelEndDemo::RegisterWin},
     Demo{"fail", LevelEndDemo::FailScene, &LevelEndDemo::RegisterFail},
     Demo{"levelmap", LevelMapDemo::SceneName, &LevelMapDemo::Register},
+    Demo{"daily", DailyDemo::SceneName, &DailyDemo::Register},
     Demo{"achievements", RewardWindowsDemo::AchievementsScene, &RewardWindowsDemo::RegisterAchievements},
     Demo{"piggy", RewardWindowsDemo::PiggyScene, &RewardWindowsDemo::RegisterPiggy},
 };

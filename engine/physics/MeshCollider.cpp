@@ -5,8 +5,51 @@
 #include "engine/render/Mesh.h"
 
 #include <BulletCollision/CollisionShapes/btConvexHullShape.h>
+#include <algorithm>
+#include <deque>
 
 namespace Engine {
+
+namespace {
+
+// The collision hulls made last, by corners and scale. Items of a kind share their corners and spawn at one
+// scale, so a level's dozens of items of a few kinds shrink a hull once per kind instead of once per item.
+// Scale tweens make a new hull every frame; the oldest are dropped.
+class RecentHulls {
+public:
+    const ConvexHull& For(std::span<const Vector3> corners, const Vector3& scale) {
+        const auto found = std::find_if(_entries.begin(), _entries.end(), [&](const Entry& entry) {
+            return entry.scale == scale &&
+                   std::equal(entry.corners.begin(), entry.corners.end(), corners.begin(), corners.end());
+        });
+        if (found != _entries.end()) {
+            return found->hull;
+        }
+        if (_entries.size() == Capacity) {
+            _entries.pop_back();
+        }
+        _entries.push_front(
+            {{corners.begin(), corners.end()}, scale, ConvexHull::ForCollision(corners, scale)});
+        return _entries.front().hull;
+    }
+
+private:
+    static constexpr std::size_t Capacity = 64;
+    struct Entry {
+        std::vector<Vector3> corners;
+        Vector3 scale;
+        ConvexHull hull;
+    };
+    std::deque<Entry> _entries;
+};
+
+// Shapes are made on the main thread only.
+RecentHulls& Hulls() {
+    static RecentHulls hulls;
+    return hulls;
+}
+
+} // namespace
 
 std::vector<Vector3> MeshCollider::HullOf(std::span<const Vector3> points) {
     return ConvexHull::Compute(points, PhysicsTuning::MaxHullPoints, 0.0F, 0.0F).points;
@@ -30,7 +73,7 @@ std::unique_ptr<btCollisionShape> MeshCollider::CreateShape(const Vector3& scale
         return nullptr;
     }
     // Shrunk at the actual scale, so that the margin puts the surface back where the mesh is on every axis.
-    const ConvexHull hull = ConvexHull::ForCollision(_corners, scale);
+    const ConvexHull& hull = Hulls().For(_corners, scale);
     if (hull.points.empty()) {
         return nullptr;
     }

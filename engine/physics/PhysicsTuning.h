@@ -15,7 +15,8 @@ inline constexpr float Gravity = -9.81F;
 
 // Contact iterations of the solver: a heap two or three items deep needs a few more than a single stack.
 inline constexpr int SolverIterations = 10;
-// Perturbed contact searches per convex pair with fewer contact points than this (see PhysicsWorld).
+// Perturbed contact searches, in the step a convex pair comes into contact, while it has fewer contact points
+// than this (see Detail::LandingContactAlgorithm).
 inline constexpr int MultipointIterations = 3;
 
 // Material defaults. Bullet multiplies the two frictions of a contact, so 0.9 on both sides acts as about
@@ -59,8 +60,10 @@ inline constexpr float CcdMotionThresholdFactor = 0.5F;
 inline constexpr float CcdSweptSphereFactor = 0.4F;
 
 // Convex hulls of item meshes: at most this many points, a rounded margin, with the hull first shrunk by
-// the margin so that the rounded surface sits where the mesh is (no visible gap when items rest).
-inline constexpr std::size_t MaxHullPoints = 32;
+// the margin so that the rounded surface sits where the mesh is (no visible gap when items rest). Sixteen
+// corners keep every kind's outline (the margin rounds what lies between them) and halve the cost of each
+// contact search in a heap against thirty-two.
+inline constexpr std::size_t MaxHullPoints = 16;
 inline constexpr float HullMargin = 0.04F;
 // The shrink never exceeds this share of the hull's inner radius, so thin discs keep a core; even a flat
 // hull gets a little margin, or contacts with it are missed.

@@ -6,6 +6,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/detail/BodyLink.h"
 #include "engine/physics/detail/BulletMath.h"
+#include "engine/physics/detail/LandingContactAlgorithm.h"
 
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
@@ -44,7 +45,8 @@ public:
         }
         const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         const GameObject* owner = object ? Detail::BodyLink::GameObjectOf(*object) : nullptr;
-        return owner && ((_layerMask >> static_cast<unsigned>(owner->Layer())) & 1U) != 0;
+        return owner && ((_layerMask >> static_cast<unsigned>(owner->Layer())) & 1U) != 0 &&
+               EntersBeforeClosestHit(*proxy);
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
@@ -56,6 +58,33 @@ public:
     int part = -1;
 
 private:
+    // The broadphase visits the bounds along the ray in no order: whatever the ray enters only beyond the
+    // nearest hit so far cannot be nearer, and is not tested against its shape.
+    [[nodiscard]] bool EntersBeforeClosestHit(const btBroadphaseProxy& proxy) const {
+        btScalar enter = 0.0F;
+        btScalar leave = m_closestHitFraction;
+        for (int axis = 0; axis < 3; ++axis) {
+            const btScalar from = m_rayFromWorld[axis];
+            const btScalar along = m_rayToWorld[axis] - from;
+            const btScalar low = proxy.m_aabbMin[axis];
+            const btScalar high = proxy.m_aabbMax[axis];
+            if (std::abs(along) < SIMD_EPSILON) {
+                if (from < low || from > high) {
+                    return false;
+                }
+                continue;
+            }
+            const btScalar t0 = (low - from) / along;
+            const btScalar t1 = (high - from) / along;
+            enter = std::max(enter, std::min(t0, t1));
+            leave = std::min(leave, std::max(t0, t1));
+            if (enter > leave) {
+                return false;
+            }
+        }
+        return true;
+    }
+
     std::uint32_t _layerMask;
 };
 
@@ -73,6 +102,9 @@ std::unique_ptr<btDefaultCollisionConfiguration> MakeConfiguration() {
 PhysicsWorld::PhysicsWorld()
     : _configuration(MakeConfiguration()),
       _dispatcher(std::make_unique<btCollisionDispatcher>(_configuration.get())),
+      _convexContacts(Detail::LandingContactAlgorithm::Install(*_configuration, *_dispatcher,
+                                                               PhysicsTuning::MultipointIterations,
+                                                               PhysicsTuning::MultipointIterations)),
       _broadphase(std::make_unique<btDbvtBroadphase>()),
       _solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
       _dynamics(std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),

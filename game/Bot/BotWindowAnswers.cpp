@@ -16,17 +16,20 @@ constexpr std::array<std::string_view, 2> FirstFailButtons{"continueBtn", "resta
 constexpr std::array<std::string_view, 1> SecondFailButtons{"restartBtn"};
 constexpr std::array<std::string_view, 1> AddCellButtons{"adsBtn"};
 constexpr std::array<std::string_view, 1> NewItemsButtons{"playButton"};
+// A due step is claimed plainly; the window can be closed only once nothing waits.
+constexpr std::array<std::string_view, 2> DailyRewardButtons{"commonClaim", "CloseButton"};
 constexpr std::array<std::string_view, 1> AdvertButtons{BotWindowAnswers::AdvertClose};
 constexpr std::array<std::string_view, 2> AchievementButtons{BotWindowAnswers::AchievementClaim,
                                                              "CloseButton"};
 constexpr std::array<std::string_view, 2> PiggyBankButtons{"openButton", "CloseButton"};
 
-constexpr std::array<Answer, 8> Answers{{
+constexpr std::array<Answer, 9> Answers{{
     {BotWindowAnswers::WinLevelWindow, WinButtons},
     {BotWindowAnswers::FirstFailWindow, FirstFailButtons},
     {BotWindowAnswers::SecondFailWindow, SecondFailButtons},
     {"AddCellWindow", AddCellButtons},
     {"NewItemsWindow", NewItemsButtons},
+    {"DailyRewardWindow", DailyRewardButtons},
     {BotWindowAnswers::AdvertPage, AdvertButtons},
     {"AchievementWindow", AchievementButtons},
     {"PiggyBankWindow", PiggyBankButtons},

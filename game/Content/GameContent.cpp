@@ -14,6 +14,7 @@
 #include "game/Content/PlayField.h"
 #include "game/Content/Windows/AchievementWindowTemplate.h"
 #include "game/Content/Windows/AddCellWindowTemplate.h"
+#include "game/Content/Windows/DailyRewardWindowTemplate.h"
 #include "game/Content/Windows/FirstFailWindowTemplate.h"
 #include "game/Content/Windows/NewItemsWindowTemplate.h"
 #include "game/Content/Windows/PiggyBankWindowTemplate.h"
@@ -73,6 +74,7 @@ void RegisterResources(Engine::ResourceStore& resources) {
         Windows::RegisterSecondFailWindow(resources),
         Windows::RegisterAddCellWindow(resources),
         Windows::NewItemsWindowTemplate(),
+        Windows::RegisterDailyRewardWindow(resources),
         Windows::RegisterAchievementWindow(resources),
         Windows::RegisterPiggyBankWindow(resources),
     };

@@ -8,6 +8,7 @@
 #include "game/Content/Look/LabelBuilder.h"
 #include "game/Content/Look/LookMetrics.h"
 #include "game/Content/Look/LookPalette.h"
+#include "game/Content/Look/LookSprites.h"
 #include "game/Content/Look/UiRect.h"
 #include "game/Localization/StringExtension.h"
 #include "game/Tools/Buttons/CustomButton.h"
@@ -46,6 +47,21 @@ Engine::Ref<Tools::Buttons::CustomButton> GameButton(const Look::ButtonParts& pa
     button.buttonText = parts.label.Get();
     button.withText = static_cast<bool>(parts.label);
     return button;
+}
+
+Look::ButtonParts DoubleButton(Engine::RectTransform& parent, std::string_view name, float width) {
+    constexpr float LabelWidth = 90.0F;
+    namespace Metrics = Look::LookMetrics;
+    Look::ButtonParts twice =
+        NamedButton(parent, name, Look::ButtonKind::Accent, {}, Look::LookSprites::Advert, width);
+    auto& icon = static_cast<Engine::RectTransform&>(twice.icon->GetTransform());
+    icon.SetAnchoredPosition({-0.5F * LabelWidth, 0.0F});
+    Engine::RectTransform& label =
+        Look::UiRect::Create(static_cast<Engine::RectTransform&>(twice.look->face->GetTransform()), "x2");
+    Look::UiRect::Pin(label, {0.5F, 0.5F}, {0.5F * Metrics::ButtonIcon + Metrics::SmallGap, 0.0F},
+                      {LabelWidth, Metrics::ButtonHeight});
+    Look::LabelBuilder::Create(label, "x2", Look::TextRole::ButtonLabel);
+    return twice;
 }
 
 void Emblem(Engine::RectTransform& body, float top, float size, std::string_view sprite) {

@@ -33,6 +33,10 @@ Look::ButtonParts NamedButton(Engine::RectTransform& parent, std::string_view na
 // The same with the game's button on it.
 Engine::Ref<Tools::Buttons::CustomButton> GameButton(const Look::ButtonParts& parts);
 
+// The button that pays a reward twice for an advert: the advert's icon and "x2" side by side in the middle of
+// an accent face, named as its field, centred in parent at the given width.
+Look::ButtonParts DoubleButton(Engine::RectTransform& parent, std::string_view name, float width);
+
 // A large icon in a pale disc, centred in a band of the body.
 void Emblem(Engine::RectTransform& body, float top, float size, std::string_view sprite);
 

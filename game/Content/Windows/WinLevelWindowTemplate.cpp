@@ -54,7 +54,6 @@ constexpr float BonusHeight = 300.0F;
 constexpr float StarSize = 170.0F;
 constexpr float MiddleStarSize = 210.0F;
 constexpr float GiftSize = 230.0F;
-constexpr float DoubleLabelWidth = 90.0F;
 
 // The star slots: left, middle (larger and higher), right.
 struct SlotPlace {
@@ -296,16 +295,8 @@ void BuildRewardPanel(RectTransform& area, WinLevelWindow& window) {
     }
     window.factory = factory;
 
-    const Look::ButtonParts twice = LevelWindowLook::NamedButton(
-        panelRect, "getDouble", Look::ButtonKind::Accent, {}, Sprites::Advert, Metrics::ButtonWidth);
-    // The advert's icon and "x2" side by side in the middle of the face.
-    auto& icon = static_cast<RectTransform&>(twice.icon->GetTransform());
-    icon.SetAnchoredPosition({-0.5F * DoubleLabelWidth, 0.0F});
-    RectTransform& label =
-        Look::UiRect::Create(static_cast<RectTransform&>(twice.look->face->GetTransform()), "x2");
-    Look::UiRect::Pin(label, {0.5F, 0.5F}, {0.5F * Metrics::ButtonIcon + Metrics::SmallGap, 0.0F},
-                      {DoubleLabelWidth, Metrics::ButtonHeight});
-    Look::LabelBuilder::Create(label, "x2", Look::TextRole::ButtonLabel);
+    const Look::ButtonParts twice =
+        LevelWindowLook::DoubleButton(panelRect, "getDouble", Metrics::ButtonWidth);
     Look::UiRect::Pin(*twice.rect, {0.5F, 0.0F}, {0.0F, 10.0F}, twice.rect->SizeDelta());
     // Not pressable until the panel has faded in with the gift the button pays again.
     twice.button->SetInteractable(false);

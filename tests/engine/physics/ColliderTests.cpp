@@ -107,12 +107,12 @@ INSTANTIATE_TEST_SUITE_P(
                            Vector3(1.0F), Vector3(1.0F), 1.0F}),
     [](const ::testing::TestParamInfo<Rest>& info) { return std::string(info.param.name); });
 
-TEST(ConvexHullTest, ReducesASmoothCloudToAFewDozenPointsOnItsSurface) {
+TEST(ConvexHullTest, ReducesASmoothCloudToTheMostPointsAllowedOnItsSurface) {
     const std::vector<Vector3> sphere = PhysicsScene::ItemCloud(PhysicsScene::ItemShape::Sphere);
     ASSERT_GT(sphere.size(), 100U);
     const ConvexHull hull = ConvexHull::Compute(sphere, PhysicsTuning::MaxHullPoints, 0.0F, 0.0F);
-    EXPECT_LE(hull.points.size(), PhysicsTuning::MaxHullPoints);
-    EXPECT_GE(hull.points.size(), 20U);
+    // Every one of the spread directions finds a corner of its own on a smooth surface.
+    EXPECT_EQ(hull.points.size(), PhysicsTuning::MaxHullPoints);
     for (const Vector3& p : hull.points) {
         EXPECT_NEAR(glm::length(p), 0.4F, 1e-3F);
     }
@@ -131,6 +131,45 @@ TEST(ConvexHullTest, ShrinksTheHullByTheMarginAndNoMoreThanThinPartsAllow) {
     EXPECT_NEAR(disc.margin, 0.4F * 0.06F, 1e-3F);
     EXPECT_LE(disc.points.size(), PhysicsTuning::MaxHullPoints);
 }
+
+// A hull landing flat on another hull's face: the contact patch found in the landing step holds it level
+// while it rests, with one contact search per step from then on.
+struct Stack {
+    const char* name;
+    std::vector<Vector3> cloud;
+    float thickness;
+};
+
+class StackTest : public TestSupport::HeadlessAppTest, public ::testing::WithParamInterface<Stack> {};
+
+TEST_P(StackTest, AHullDroppedFlatOntoAnotherRestsLevelOnItAndSleeps) {
+    PhysicsScene::BuildField();
+    const Stack& stack = GetParam();
+    std::vector<GameObject*> items;
+    for (const float height : {1.0F, 2.5F}) {
+        const World::BuildScope scope(World::Current());
+        GameObject& item = GameObject::Create(stack.name);
+        item.GetTransform().SetPosition({0.0F, height, 0.0F});
+        item.AddComponent<MeshCollider>().SetPoints(stack.cloud);
+        item.AddComponent<Rigidbody>();
+        items.push_back(&item);
+    }
+    Step(240);
+    const Transform& top = items.back()->GetTransform();
+    EXPECT_NEAR(top.Position().y, 1.5F * stack.thickness, 0.02F);
+    EXPECT_NEAR(top.Position().x, 0.0F, 0.02F);
+    // Level: its up axis still points up.
+    EXPECT_GT((top.Rotation() * Vector3(0.0F, 1.0F, 0.0F)).y, 0.999F);
+    for (const GameObject* item : items) {
+        EXPECT_TRUE(item->GetComponent<Rigidbody>()->IsSleeping()) << item->Name();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hulls, StackTest,
+    ::testing::Values(Stack{"Cube", CubeCloud(0.4F), 0.8F},
+                      Stack{"Coin", PhysicsScene::ItemCloud(PhysicsScene::ItemShape::Disc), 0.12F}),
+    [](const ::testing::TestParamInfo<Stack>& info) { return std::string(info.param.name); });
 
 class StaticColliderTest : public TestSupport::HeadlessAppTest {};
 

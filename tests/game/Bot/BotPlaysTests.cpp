@@ -57,6 +57,13 @@ TEST_F(BotPlays, ClearsLevelsThroughTapsOnTheItems) {
         // Its win window answered: the level's stars are stored and the next level is being played.
         EXPECT_EQ(Progress().LevelMapDates().at(static_cast<std::size_t>(level - 1)).starsCount, 3);
         EXPECT_EQ(Progress().CurrentLevel(), level + 1);
+        // A first win from the third level on opens the daily reward window before the win window: the bot
+        // claims its step and closes it.
+        const auto& days = dynamic_cast<Services::DataManagementService::IDailyRewardProvider&>(Progress())
+                               .DailyRewardDates();
+        EXPECT_EQ(days.front().RewardEnumState ==
+                      Services::DataManagementService::DailyRewardEnumState::Claimed,
+                  level >= 3);
     }
 }
 

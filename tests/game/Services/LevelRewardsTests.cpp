@@ -7,13 +7,12 @@
 #include "tests/game/support/LevelTest.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
 using Services::DataManagementService::AchievementsType;
 
-constexpr const char* DailyWindow =
-    "No window template of the class UIManagement.GameWindows.DailyRewardWindow";
 constexpr const char* RateWindow =
     "No window template of the class UIManagement.GameWindows.RateOurGameWindow";
 
@@ -21,6 +20,8 @@ constexpr const char* RateWindow =
 class LevelRewards : public TestSupport::LevelTest {
 protected:
     LevelRewards() { Engine::Random::InitState(15); }
+
+    int dailyWindows = 0;
 
     [[nodiscard]] static int Achieved(AchievementsType type) {
         return Progress().AchievementsDates().at(static_cast<std::size_t>(type)).value;
@@ -55,7 +56,13 @@ protected:
             }
             Step(10);
         }
-        for (int frame = 0; frame < 60 && TopmostWindowName() != "WinLevelWindow"; ++frame) {
+        // The daily reward window, where it opens first, is closed as soon as it stands.
+        for (int frame = 0; frame < 200 && TopmostWindowName() != "WinLevelWindow"; ++frame) {
+            if (TopmostWindowName() == "DailyRewardWindow") {
+                ++dailyWindows;
+                Step(40);
+                Windows().CloseTopmostWindow({});
+            }
             Step();
         }
         return log.Texts().size();
@@ -112,7 +119,7 @@ TEST_F(LevelRewards, AWonLevelOpensItsWindowsInTurnStoresItsStarsAndCountsItsAch
         EXPECT_EQ(Achieved(AchievementsType::GetStars), stars + c.stars);
         EXPECT_EQ(Piggy().GetBank(), bank + 50 * coinTriples);
         EXPECT_TRUE(log.Contains("FirstOpenDailyWindow"));
-        EXPECT_EQ(CountOf(DailyWindow), c.dailyWindow ? 1U : 0U);
+        EXPECT_EQ(std::exchange(dailyWindows, 0), c.dailyWindow ? 1 : 0);
         EXPECT_EQ(CountOf(RateWindow), c.rateWindow ? 1U : 0U);
         if (c.rateWindow) {
             EXPECT_LT(LineOf(RateWindow), LineOf("FirstOpenDailyWindow"));

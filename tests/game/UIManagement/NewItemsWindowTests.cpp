@@ -1,5 +1,7 @@
 #include "engine/physics/Rigidbody.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "game/GameLogic/NewItemsModelHolder.h"
+#include "game/Services/DailyRewardService/DailyRewardPrefs.h"
 #include "game/Services/GameLogic.h"
 #include "game/UIManagement/UIWindows/Windows/EscapeButtonListener.h"
 #include "game/UIManagement/WaitingScreen/IWaitingScreenService.h"
@@ -74,6 +76,9 @@ protected:
 };
 
 TEST_F(NewItemsTest, TwoNewKindsTurnOnTwoStandsAndDropOneAfterTheOtherIntoALevelThatCanBeCleared) {
+    // The daily reward window was seen before: it does not stand between the cleared field and the win.
+    Engine::PlayerPrefs::SetString(Services::DailyRewardService::DailyRewardPrefs::FirstTimeShowKey,
+                                   Services::DailyRewardService::DailyRewardPrefs::Shown);
     StartFirstLevel();
     // The back key as the lobby sets it up.
     Engine::GameObject::Create("EscapeButtonListener")

@@ -7,6 +7,7 @@
 #include "game/Services/DataManagementService/IConfigDatabaseProvider.h"
 #include "game/Services/DataManagementService/IGlobalDatabaseService.h"
 #include "game/Services/DataManagementService/IUserDatabaseProvider.h"
+#include "game/UIManagement/UIWindows/IWindowsService.h"
 #include "tests/game/support/FakeServices.h"
 #include "tests/game/support/GameTest.h"
 
@@ -51,8 +52,27 @@ public:
 // analytics the test holds, on a clock that moves only when told.
 class Daily : public TestSupport::GameTest {
 protected:
-    static constexpr const char* DailyWindowMissing =
-        "No window template of the class UIManagement.GameWindows.DailyRewardWindow";
+    // How many daily reward windows stood open after the frames, each then closed so the next can open.
+    [[nodiscard]] std::size_t OpenedWindows(int frames) {
+        std::size_t opened = 0;
+        const void* last = nullptr;
+        auto& windows = *Registry().Single<UIManagement::UIWindows::IWindowsService>();
+        for (int frame = 0; frame < frames; ++frame) {
+            Step();
+            const auto top = windows.TopmostWindow();
+            if (top && top.Get() != last && top->GetGameObject().Name() == "DailyRewardWindow") {
+                last = top.Get();
+                ++opened;
+                // Closed once its opening has ended: a window takes no close while it animates.
+                Step(40);
+                windows.CloseTopmostWindow({});
+                for (int closing = 0; closing < 120 && windows.TopmostWindow().Get() == last; ++closing) {
+                    Step();
+                }
+            }
+        }
+        return opened;
+    }
 
     Daily() {
         Engine::Clock::SetCurrent(clock);
@@ -107,12 +127,6 @@ protected:
         EXPECT_EQ(now.undo, expected.undo);
         EXPECT_EQ(now.hint, expected.hint);
         EXPECT_EQ(now.shuffle, expected.shuffle);
-    }
-    [[nodiscard]] std::size_t CountOf(std::string_view text) const {
-        const auto lines = log.Texts();
-        return static_cast<std::size_t>(
-            std::count_if(lines.begin(), lines.end(),
-                          [text](const std::string& line) { return line.find(text) != std::string::npos; }));
     }
 
     const Engine::DateTime start{2026, 3, 5, 10, 0, 0};
@@ -234,32 +248,28 @@ TEST_F(Daily, TheWindowOpensByItselfOnceFromTheThirdLevelAndFromTheLobbyWhenASte
         Progress().SetCurrentLevel(c.level);
         service->FirstOpenDailyWindow();
         EXPECT_TRUE(log.Contains("FirstOpenDailyWindow"));
-        EXPECT_EQ(CountOf(DailyWindowMissing), c.opens ? 1U : 0U);
+        EXPECT_EQ(OpenedWindows(30), c.opens ? 1U : 0U);
     }
     EXPECT_EQ(Engine::PlayerPrefs::GetString(DailyRewardPrefs::FirstTimeShowKey), "shown");
 
     // After a level the lobby opens it only before its first showing; a due step is marked all the same.
     log.Clear();
     service->Routines().Start(service->OpenWindowFirstIfReadyToClaim());
-    Step(3);
-    EXPECT_EQ(CountOf(DailyWindowMissing), 0U);
+    EXPECT_EQ(OpenedWindows(30), 0U);
     EXPECT_TRUE(service->IsReadyToClaim());
 
     // After start-up it opens whenever a step is due.
     service->Routines().Start(service->OpenWindowIfReadyToClaim());
-    Step(3);
-    EXPECT_EQ(CountOf(DailyWindowMissing), 1U);
+    EXPECT_EQ(OpenedWindows(30), 1U);
     service->GetReward(ClaimType::CommonClaim, nullptr);
     service->Routines().Start(service->OpenWindowIfReadyToClaim());
-    Step(3);
-    EXPECT_EQ(CountOf(DailyWindowMissing), 1U) << "nothing is due a moment after a claim";
+    EXPECT_EQ(OpenedWindows(30), 0U) << "nothing is due a moment after a claim";
 }
 
 TEST_F(Daily, AFreshInstallOpensTheWindowAfterALevelWhenAStepIsDue) {
     EXPECT_EQ(Engine::PlayerPrefs::GetString(DailyRewardPrefs::FirstTimeShowKey, "notShown"), "notShown");
     service->Routines().Start(service->OpenWindowFirstIfReadyToClaim());
-    Step(3);
-    EXPECT_EQ(CountOf(DailyWindowMissing), 1U);
+    EXPECT_EQ(OpenedWindows(30), 1U);
     EXPECT_EQ(Engine::PlayerPrefs::GetString(DailyRewardPrefs::FirstTimeShowKey), "shown");
 }
 
