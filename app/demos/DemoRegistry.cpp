@@ -7,6 +7,7 @@
 #include "app/demos/LevelMapDemo.h"
 #include "app/demos/PhysicsDemo.h"
 #include "app/demos/RenderDemo.h"
+#include "app/demos/RewardWindowsDemo.h"
 #include "app/demos/UiDemo.h"
 #include "app/demos/WindowsDemo.h"
 
@@ -28,6 +29,8 @@ constexpr std::array Registered{
     Demo{"fail", LevelEndDemo::FailScene, &LevelEndDemo::RegisterFail},
     Demo{"levelmap", LevelMapDemo::SceneName, &LevelMapDemo::Register},
     Demo{"daily", DailyDemo::SceneName, &DailyDemo::Register},
+    Demo{"achievements", RewardWindowsDemo::AchievementsScene, &RewardWindowsDemo::RegisterAchievements},
+    Demo{"piggy", RewardWindowsDemo::PiggyScene, &RewardWindowsDemo::RegisterPiggy},
 };
 
 } // namespace

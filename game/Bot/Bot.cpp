@@ -192,8 +192,7 @@ bool Bot::AnswerWindow(Engine::GameObject& root, std::string_view name) {
         if (_taken.contains(button) || (button == buttons.back() && buttons.size() > 1 && !settled)) {
             continue;
         }
-        Engine::GameObject* object = BotScreen::FindActive(button, &root);
-        const auto point = object ? BotScreen::ButtonPoint(*object) : std::nullopt;
+        const auto point = BotScreen::PressablePoint(button, root);
         if (!point) {
             continue;
         }
@@ -201,7 +200,7 @@ bool Bot::AnswerWindow(Engine::GameObject& root, std::string_view name) {
         _lastTapFrame = _frame;
         // An advert's close is pressed again while its page stays: a press made as the game locked the
         // touches for a window beneath (a reward paid closes the fail window) does not arrive.
-        if (name != BotWindowAnswers::AdvertPage) {
+        if (name != BotWindowAnswers::AdvertPage && !BotWindowAnswers::Repeats(button)) {
             _taken.emplace(button);
             RememberTaken(root);
         }

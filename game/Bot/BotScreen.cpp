@@ -108,6 +108,18 @@ std::optional<Engine::Vector2> BotScreen::ButtonPoint(const Engine::GameObject& 
     return centre;
 }
 
+std::optional<Engine::Vector2> BotScreen::PressablePoint(std::string_view name,
+                                                         const Engine::GameObject& root) {
+    for (const auto& object : Engine::World::Current().Objects()) {
+        if (object->Name() == name && object->ActiveInHierarchy() && IsWithin(*object, root)) {
+            if (const auto point = ButtonPoint(*object)) {
+                return point;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 Engine::GameObject* BotScreen::FindActive(std::string_view name, const Engine::GameObject* root) {
     for (const auto& object : Engine::World::Current().Objects()) {
         if (object->Name() == name && object->ActiveInHierarchy() && (!root || IsWithin(*object, *root))) {

@@ -31,6 +31,10 @@ public:
     [[nodiscard]] static bool UiAt(Engine::Vector2 point);
     // The centre of a button that is shown, can be pressed and is the topmost UI element there.
     [[nodiscard]] static std::optional<Engine::Vector2> ButtonPoint(const Engine::GameObject& button);
+    // The centre of the first button of that name in root's subtree that ButtonPoint accepts: of several
+    // buttons of one name, one that can be pressed now.
+    [[nodiscard]] static std::optional<Engine::Vector2> PressablePoint(std::string_view name,
+                                                                       const Engine::GameObject& root);
     // The first object of that name that is active, in the subtree of root or anywhere.
     [[nodiscard]] static Engine::GameObject* FindActive(std::string_view name,
                                                         const Engine::GameObject* root = nullptr);

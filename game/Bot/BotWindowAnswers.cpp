@@ -19,8 +19,11 @@ constexpr std::array<std::string_view, 1> NewItemsButtons{"playButton"};
 // A due step is claimed plainly; the window can be closed only once nothing waits.
 constexpr std::array<std::string_view, 2> DailyRewardButtons{"commonClaim", "CloseButton"};
 constexpr std::array<std::string_view, 1> AdvertButtons{BotWindowAnswers::AdvertClose};
+constexpr std::array<std::string_view, 2> AchievementButtons{BotWindowAnswers::AchievementClaim,
+                                                             "CloseButton"};
+constexpr std::array<std::string_view, 2> PiggyBankButtons{"openButton", "CloseButton"};
 
-constexpr std::array<Answer, 7> Answers{{
+constexpr std::array<Answer, 9> Answers{{
     {BotWindowAnswers::WinLevelWindow, WinButtons},
     {BotWindowAnswers::FirstFailWindow, FirstFailButtons},
     {BotWindowAnswers::SecondFailWindow, SecondFailButtons},
@@ -28,6 +31,8 @@ constexpr std::array<Answer, 7> Answers{{
     {"NewItemsWindow", NewItemsButtons},
     {"DailyRewardWindow", DailyRewardButtons},
     {BotWindowAnswers::AdvertPage, AdvertButtons},
+    {"AchievementWindow", AchievementButtons},
+    {"PiggyBankWindow", PiggyBankButtons},
 }};
 
 } // namespace
@@ -39,6 +44,10 @@ std::span<const std::string_view> BotWindowAnswers::ButtonsOf(std::string_view w
         }
     }
     return {};
+}
+
+bool BotWindowAnswers::Repeats(std::string_view button) {
+    return button == AchievementClaim;
 }
 
 } // namespace Bot

@@ -15,8 +15,14 @@ public:
     static constexpr std::string_view AdvertPage = "House Advert";
     static constexpr std::string_view AdvertClose = "Close";
 
+    // The achievements' rows all carry a claim button of this name: any that can be pressed is taken, and
+    // again while one can (a claimed row may be claimable again at its next goal).
+    static constexpr std::string_view AchievementClaim = "getButton";
+
     // The buttons to try, in order; empty for a window the bot does not know.
     [[nodiscard]] static std::span<const std::string_view> ButtonsOf(std::string_view window);
+    // Whether a button may be taken more than once in the same window.
+    [[nodiscard]] static bool Repeats(std::string_view button);
 
     // The fail window's answer when the level was lost: the continue of a first fail, else a restart.
     static constexpr std::string_view FirstFailWindow = "FirstFailWindow";

@@ -13,10 +13,12 @@
 #include "game/Content/Lobby/LevelMapTemplate.h"
 #include "game/Content/Lobby/LobbyTemplate.h"
 #include "game/Content/PlayField.h"
+#include "game/Content/Windows/AchievementWindowTemplate.h"
 #include "game/Content/Windows/AddCellWindowTemplate.h"
 #include "game/Content/Windows/DailyRewardWindowTemplate.h"
 #include "game/Content/Windows/FirstFailWindowTemplate.h"
 #include "game/Content/Windows/NewItemsWindowTemplate.h"
+#include "game/Content/Windows/PiggyBankWindowTemplate.h"
 #include "game/Content/Windows/SecondFailWindowTemplate.h"
 #include "game/Content/Windows/UIManagementTemplates.h"
 #include "game/Content/Windows/WinLevelWindowTemplate.h"
@@ -75,6 +77,8 @@ void RegisterResources(Engine::ResourceStore& resources) {
         Windows::RegisterAddCellWindow(resources),
         Windows::NewItemsWindowTemplate(),
         Windows::RegisterDailyRewardWindow(resources),
+        Windows::RegisterAchievementWindow(resources),
+        Windows::RegisterPiggyBankWindow(resources),
     };
     resources.RegisterAsset<WindowsStaticData>(std::string(WindowsStaticData::ResourcePath), [windows] {
         return std::make_shared<WindowsStaticData>(windows);

@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "game/Content/Hud/CellRow.h"
 #include "game/Content/Hud/HudLayout.h"
+#include "game/Content/Lobby/LobbyWidgets.h"
 #include "game/Content/Look/ButtonBuilder.h"
 #include "game/Content/Look/IconBuilder.h"
 #include "game/Content/Look/LabelBuilder.h"
@@ -73,6 +74,13 @@ Engine::Ref<Tools::Buttons::CustomButton> SideButton(Engine::RectTransform& top,
                       {Metrics::CloseButtonSize, Metrics::CloseButtonSize});
     parts.rect->SetPivot({side, 0.5F});
     return parts.rect->GetGameObject().AddComponent<Tools::Buttons::CustomButton>();
+}
+
+// The piggy bank's button, with the bank's content on it, on the right of the top band.
+Engine::Ref<Tools::Buttons::CustomButton> PiggyBankButton(Engine::RectTransform& top) {
+    Engine::RectTransform& slot = Look::UiRect::Create(top, "PiggyBankSlot");
+    Look::UiRect::Pin(slot, {1.0F, 0.5F}, {0.0F, 0.0F}, {Metrics::CloseButtonSize, Metrics::CloseButtonSize});
+    return Lobby::BuildPiggyBankButton(slot);
 }
 
 // A star of the time bar at its share of the bar: a pale slot that stays, and the gold star over it that pops
@@ -180,7 +188,7 @@ void BuildShakeHint(Engine::RectTransform& root, GameLogic::Hud& hud) {
 // level's number over the time bar.
 void BuildTop(Engine::RectTransform& top, GameLogic::Hud& hud) {
     hud.pauseBtn = SideButton(top, Sprites::Pause, Palette::SecondaryLip, 0.0F);
-    hud.piggyBank = SideButton(top, Sprites::Piggy, Palette::AccentLip, 1.0F);
+    hud.piggyBank = PiggyBankButton(top);
 
     Engine::RectTransform& column = Look::UiRect::Create(top, "TimeAndLevel");
     const float side = Metrics::CloseButtonSize + Metrics::Gap;

@@ -38,6 +38,8 @@ inline constexpr std::string_view LevelCurrent = "level_current";
 inline constexpr std::string_view Home = "home";
 inline constexpr std::string_view Trophy = "trophy";
 inline constexpr std::string_view Tree = "tree";
+// The coin that prices and balances show inline in their text.
+inline constexpr std::string_view BalanceCoin = "balance-coin-icon";
 
 inline constexpr std::array All{
     Star,     Coin,  Heart, Piggy,  Lock,  Gift, BoosterUndo, BoosterAutoCollect, BoosterShuffle, Pause,

@@ -46,7 +46,8 @@ AchievementsFactory::SortedByStatus(std::span<const Engine::Ref<IAchievementEnti
                                                    AchievementsStatus::Progress, AchievementsStatus::NotStart,
                                                    AchievementsStatus::Finished};
     const auto rank = [](const Engine::Ref<IAchievementEntity>& row) {
-        return std::find(std::begin(Order), std::end(Order), row->Status()) - std::begin(Order);
+        const auto status = std::find(std::begin(Order), std::end(Order), row->Status()) - std::begin(Order);
+        return 2 * status + (row->FinishesNow() ? 1 : 0);
     };
     std::vector<Engine::Ref<IAchievementEntity>> sorted;
     std::copy_if(rows.begin(), rows.end(), std::back_inserter(sorted),

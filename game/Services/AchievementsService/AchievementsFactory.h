@@ -19,8 +19,8 @@ public:
     void SetupAchievementsEntities(std::vector<Engine::Ref<IAchievementEntity>> achievementEntities) override;
     void UpdateAchievements() override;
 
-    // The rows in the order of their statuses: ready to claim, in progress, not started, finished; rows of
-    // the same status keep their order.
+    // The rows in the order of their statuses: ready to claim, in progress, not started, finished (those
+    // finished just now last); rows of the same status keep their order.
     [[nodiscard]] static std::vector<Engine::Ref<IAchievementEntity>>
     SortedByStatus(std::span<const Engine::Ref<IAchievementEntity>> rows);
 

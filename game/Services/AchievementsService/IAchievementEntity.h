@@ -24,6 +24,9 @@ public:
                            const GoogleSheets::GoogleSheetsSettings::AchievementsParams& params,
                            IAchievementsService& service) = 0;
     [[nodiscard]] virtual DataManagementService::AchievementsStatus Status() const = 0;
+    // Finished since it was last sorted: it waits in place before it moves to the end, so it moves after the
+    // rows finished before it, which would otherwise rise above the others while it waits.
+    [[nodiscard]] virtual bool FinishesNow() const { return false; }
     // Moves the row to the end of its siblings (after its finishing animation, when it was finished just
     // now).
     virtual Engine::Task<> SetSiblingIndex() = 0;

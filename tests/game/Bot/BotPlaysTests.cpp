@@ -1,5 +1,9 @@
 #include "game/Bot/Bot.h"
 #include "game/Factory/MenuFactory.h"
+#include "game/Services/AchievementsService/IAchievementsService.h"
+#include "game/Services/PiggyBank/IPiggyBankService.h"
+#include "game/UIManagement/GameWindows/AchievementWindow.h"
+#include "game/UIManagement/GameWindows/PiggyBankWindow.h"
 #include "tests/game/support/LevelTest.h"
 
 #include <cstdio>
@@ -83,6 +87,39 @@ TEST_F(BotPlays, FromTheSecondLaunchOnItPlaysFromTheLobby) {
     EXPECT_TRUE(log.Contains("HERE start Load Game")) << "the level was started from the lobby";
     const bool hasMap = app->GetResources().FindTemplate(Factory::MenuFactory::LevelMapPath) != nullptr;
     EXPECT_EQ(log.Contains("Scene name LevelMap"), hasMap) << "the map is opened once when there is one";
+}
+
+// The reward windows: the bot breaks a full piggy bank, claims every claimable achievement (one of them
+// twice, its counter being past two goals) and closes each window.
+TEST_F(BotPlays, BreaksAFullBankClaimsTheAchievementsAndClosesTheirWindows) {
+    using Services::DataManagementService::AchievementsType;
+    using Services::DataManagementService::PropertyType;
+    StartFirstLevel();
+    const auto coins = [] { return Progress().GetPropertyCount(PropertyType::Coins); };
+    auto& bank = *Registry().Single<Services::PiggyBank::IPiggyBankService>();
+    bank.SetBank(1500);
+    const int before = coins();
+    Windows().OpenInCurrentLayer<UIManagement::GameWindows::PiggyBankWindow>();
+    RunBot(60 * 8);
+    ASSERT_FALSE(bot->Failure()) << *bot->Failure();
+    EXPECT_EQ(bank.GetBank(), 0);
+    EXPECT_EQ(coins(), before + 1500);
+    EXPECT_NE(TopmostWindowName(), "PiggyBankWindow");
+
+    auto& achievements = *Registry().Single<Services::AchievementsService::IAchievementsService>();
+    for (auto& record : Progress().AchievementsDates()) {
+        record.value = 0;
+    }
+    achievements.IncreaseAchievementProgress(AchievementsType::CollectItems, 1600); // goals 300, 1500
+    achievements.IncreaseAchievementProgress(AchievementsType::UseShuffle, 3);      // goal 3
+    ASSERT_TRUE(achievements.IsReadyToClaim());
+    const int claimed = coins();
+    Windows().OpenInCurrentLayer<UIManagement::GameWindows::AchievementWindow>();
+    RunBot(60 * 12);
+    ASSERT_FALSE(bot->Failure()) << *bot->Failure();
+    EXPECT_FALSE(achievements.IsReadyToClaim());
+    EXPECT_EQ(coins(), claimed + 20 + 50 + 15);
+    EXPECT_NE(TopmostWindowName(), "AchievementWindow");
 }
 
 } // namespace

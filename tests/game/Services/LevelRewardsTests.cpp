@@ -15,8 +15,6 @@ using Services::DataManagementService::AchievementsType;
 
 constexpr const char* RateWindow =
     "No window template of the class UIManagement.GameWindows.RateOurGameWindow";
-constexpr const char* PiggyWindow =
-    "No window template of the class UIManagement.GameWindows.PiggyBankWindow";
 
 // Levels played to their end through the row, with the rewards the level logic and the collector count.
 class LevelRewards : public TestSupport::LevelTest {
@@ -156,7 +154,9 @@ TEST_F(LevelRewards, GoldCoinTriplesFillTheBankToItsCapacityAndAFullBankOpensAtT
 
     PlayLevel(Progress().CurrentLevel());
     Step(30);
-    EXPECT_EQ(CountOf(PiggyWindow), 1U);
+    EXPECT_EQ(TopmostWindowName(), "PiggyBankWindow");
+    Windows().CloseTopmostWindow({});
+    Step(30);
     log.Clear();
     // What a fail window's restart button does.
     auto& reload = World().CreateGameObject("Reload").AddComponent<GameLogic::ReloadScene>();
@@ -166,7 +166,7 @@ TEST_F(LevelRewards, GoldCoinTriplesFillTheBankToItsCapacityAndAFullBankOpensAtT
         Step();
     }
     Step(30);
-    EXPECT_EQ(CountOf(PiggyWindow), 0U) << "a restart does not offer the bank";
+    EXPECT_NE(TopmostWindowName(), "PiggyBankWindow") << "a restart does not offer the bank";
 }
 
 } // namespace
