@@ -5,13 +5,16 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/scene/Scenes.h"
 #include "engine/ui/EventSystem.h"
 #include "game/Bot/BotWindowAnswers.h"
 #include "game/Content/Ads/HouseAdPageView.h"
 #include "game/Factory/IGameFactory.h"
+#include "game/Factory/MenuFactory.h"
 #include "game/GameLogic/Model.h"
 #include "game/Services/AllServices.h"
 #include "game/Services/CollectService/ICollector.h"
+#include "game/Services/DailyRewardService/IDailyRewardService.h"
 #include "game/Services/DataManagementService/IGlobalDatabaseService.h"
 #include "game/Services/DataManagementService/IUserDatabaseProvider.h"
 #include "game/Services/GameLogic.h"
@@ -44,6 +47,10 @@ constexpr std::string_view UndoButton = "undoBooster";
 constexpr std::string_view AutoCollectButton = "autoCollectBooster";
 constexpr std::string_view ShuffleButton = "shuffleBooster";
 constexpr std::string_view AddCellButton = "addCellBtn";
+constexpr std::string_view PlayButton = "playBtn";
+constexpr std::string_view LevelMapButton = "levelMapBtn";
+constexpr std::string_view DailyRewardButton = "rewardButton";
+constexpr std::string_view LobbyButton = "lobbyBtn";
 
 template <class TService>
 TService* Service() {
@@ -286,6 +293,8 @@ void Bot::WatchLevel() {
     case Phase::Cleared:
         if (LiveItems() > 0) {
             StartLevel();
+        } else if (GoThroughHome()) {
+            _phaseSince = Now();
         } else if (since > LevelStartLimit) {
             Fail(_phase == Phase::Cleared
                      ? "level " + std::to_string(_record.level) +
@@ -539,6 +548,62 @@ bool Bot::TapButton(std::string_view name) {
     // Boosters act over several frames (items fly back, the field is shuffled): the bot looks again after.
     _lastTapFrame = _frame + FramesAfterButton;
     return true;
+}
+
+// ----------------------------------------------------------------------------------------------------------
+// The lobby and the map
+
+// True while the bot is on its way to a level through the lobby or the map: each tap there leads on.
+bool Bot::GoThroughHome() {
+    if (_frame - _lastTapFrame < FramesAfterButton) {
+        return Engine::SceneManager::GetActiveScene().Name() != "Game";
+    }
+    const std::string& scene = Engine::SceneManager::GetActiveScene().Name();
+    const bool lobby = scene == "Lobby";
+    if (!lobby && scene != "LevelMap") {
+        return false;
+    }
+    Engine::GameObject* screen = BotScreen::FindActive(lobby ? "LobbyScene" : "LevelMap");
+    if (!screen) {
+        return false;
+    }
+    if (_home.Get() != screen) {
+        _home = *screen;
+        _homeSince = Now();
+    }
+    if (Now() - _homeSince < HomeSettle) {
+        return true;
+    }
+    return lobby ? GoThroughLobby() : GoThroughMap();
+}
+
+// The daily reward first while its widget says it is ready, then the map once (when this build has one),
+// then play.
+bool Bot::GoThroughLobby() {
+    Engine::GameObject* lobby = _home.Get();
+    auto* daily = Service<Services::DailyRewardService::IDailyRewardService>();
+    if (daily && daily->IsReadyToClaim() && _dailyTappedIn.Get() != lobby && CanPress(DailyRewardButton)) {
+        _dailyTappedIn = *lobby;
+        return TapButton(DailyRewardButton);
+    }
+    const bool hasMap = _app.GetResources().FindTemplate(Factory::MenuFactory::LevelMapPath) != nullptr;
+    if (!_mapOpened && hasMap && CanPress(LevelMapButton)) {
+        _mapOpened = true;
+        return TapButton(LevelMapButton);
+    }
+    return TapButton(PlayButton);
+}
+
+// The current level's button, as the map shows it open; the way back to the lobby otherwise.
+bool Bot::GoThroughMap() {
+    auto* progress = Progress();
+    if (progress) {
+        const std::string current = "LevelButton_" + std::to_string(progress->LastUncompletedLevel());
+        if (CanPress(current)) {
+            return TapButton(current);
+        }
+    }
+    return TapButton(LobbyButton);
 }
 
 void Bot::LevelCleared() {

@@ -42,6 +42,8 @@ public:
     static constexpr double WindowSettle = 4.0;
     static constexpr double UnreachableLimit = 5.0;
     static constexpr double StuckBeforeForcing = 1.0;
+    // How long the bot looks at the lobby or the map before it taps there.
+    static constexpr double HomeSettle = 1.0;
 
     // When done, the bot ends the game (stop replaces that, for a caller that goes on with the game).
     // Frames from one tap to the next at the least: a tap is down for one frame and up in the next.
@@ -84,6 +86,9 @@ private:
     void PlayTurn();
     void MakeMove(const BotMove& move);
     bool TapButton(std::string_view name);
+    bool GoThroughHome();
+    bool GoThroughLobby();
+    bool GoThroughMap();
     void LevelCleared();
     void FinishLevelLine();
 
@@ -138,6 +143,14 @@ private:
     std::set<std::string, std::less<>> _taken;
     std::vector<std::pair<Engine::Ref<Engine::GameObject>, std::set<std::string, std::less<>>>>
         _takenByWindow;
+
+    // The way from the lobby to a level: the daily reward widget tapped once per lobby shown while its
+    // reward is ready, the map opened once in the run.
+    Engine::Ref<Engine::GameObject> _dailyTappedIn;
+    bool _mapOpened = false;
+    // The lobby or map shown, and since when: the windows they open on entry come first.
+    Engine::Ref<Engine::GameObject> _home;
+    double _homeSince = 0.0;
 
     int _levelsWon = 0;
     std::chrono::steady_clock::time_point _levelWallStart;

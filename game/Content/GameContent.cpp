@@ -11,6 +11,7 @@
 #include "game/Content/Hud/HudTemplate.h"
 #include "game/Content/Items/ItemTemplates.h"
 #include "game/Content/Lobby/LevelMapTemplate.h"
+#include "game/Content/Lobby/LobbyTemplate.h"
 #include "game/Content/PlayField.h"
 #include "game/Content/Windows/AchievementWindowTemplate.h"
 #include "game/Content/Windows/AddCellWindowTemplate.h"
@@ -62,6 +63,7 @@ void RegisterResources(Engine::ResourceStore& resources) {
     RegisterItemTemplates(resources);
     RegisterEffectTemplates(resources);
     RegisterHudTemplate(resources);
+    RegisterLobbyTemplate(resources);
     Lobby::RegisterLevelMapTemplate(resources);
     RegisterHolderTemplates(resources);
     Windows::RegisterUIRoot(resources);

@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "game/Application/SceneLoader.h"
 #include "game/Factory/IMenuFactory.h"
+#include "game/GameLogic/Lobby/LobbyScene.h"
 #include "game/UIManagement/UIWindows/Windows/EscapeButtonListener.h"
 
 namespace States {
@@ -27,7 +28,9 @@ void LobbyState::Enter(std::string payload) {
 void LobbyState::OnLoaded() {
     _menuFactory->CreateLobby();
     _lobby = _menuFactory->Lobby();
-    // The lobby's own component is wired here once it is part of the game.
+    if (auto* lobby = _lobby ? _lobby->GetComponent<GameLogic::LobbyScene>() : nullptr) {
+        lobby->Construct(_stateMachine, _windowsService, _globalDatabaseService, _loadingType);
+    }
     // The listener survives scene changes, so one made on an earlier visit is still there: it is wired again
     // rather than joined by another, which would pile up an object and a back-key handler per visit.
     using UIManagement::UIWindows::Windows::EscapeButtonListener;

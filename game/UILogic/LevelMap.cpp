@@ -12,6 +12,7 @@
 #include "game/States/LoadingScene.h"
 #include "game/States/LobbyState.h"
 #include "game/Tools/Buttons/CustomButton.h"
+#include "game/UILogic/CoinCounter.h"
 #include "game/UILogic/LevelButton.h"
 #include "game/UIManagement/GameWindows/AchievementWindow.h"
 #include "game/UIManagement/GameWindows/MarketWindow.h"
@@ -52,8 +53,14 @@ void LevelMap::Start() {
 }
 
 void LevelMap::SetText() {
-    if (coinsCountText && _userDatabaseProvider) {
-        coinsCountText->text = std::to_string(_userDatabaseProvider->GetPropertyCount(PropertyType::Coins));
+    if (!_userDatabaseProvider) {
+        return;
+    }
+    const int coins = _userDatabaseProvider->GetPropertyCount(PropertyType::Coins);
+    if (coinCounter) {
+        coinCounter->Show(coins);
+    } else if (coinsCountText) {
+        coinsCountText->text = std::to_string(coins);
     }
 }
 

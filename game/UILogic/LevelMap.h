@@ -32,12 +32,16 @@ class ExitGame;
 
 namespace UILogic {
 
+class CoinCounter;
+
 // The level map: one button per level in a vertical scroll list, scrolled so that the first unfinished level
 // is in view, the player's coins, and the ways back to the lobby, to the achievements and to the shop. The
 // menu factory finds the map's overlay by this component; the level map state constructs it.
 class LevelMap final : public Engine::Component {
 public:
     Engine::Ref<Engine::Text> coinsCountText;
+    // The counter around coinsCountText that shows coins arriving; without one the text is written plainly.
+    Engine::Ref<CoinCounter> coinCounter;
     Engine::Ref<Tools::Buttons::CustomButton> lobbyBtn;
     Engine::Ref<Tools::Buttons::CustomButton> achievementsBtn;
     Engine::Ref<Tools::Buttons::CustomButton> marketBtn;

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The bot on the real binary, headless, on an empty data folder: it wins level 1 through real taps (the line of
 # the level and the summary), answers its win window and stops once the next level is current, so the saved
-# progress has level 1's stars and level 2 current. Its options are checked like the others: a bad count is exit code 2 with one
+# progress has level 1's stars and level 2 current; launched again, it goes on from the lobby, where it claims the daily reward. Its options are checked like the others: a bad count is exit code 2 with one
 # line. Usage: bot_run.sh KORVANE_BINARY NRBF_DUMP_BINARY
 set -euo pipefail
 korvane=$1
@@ -21,6 +21,16 @@ grep -q -E '^bot: 1 of 1 levels won, 12 taps, ' "$data/out.txt" || { echo "no su
 # The run quit as a player closing the game does: the progress is saved.
 [ -s "$data/.database/Database.bytes" ] || { echo "no progress saved"; exit 1; }
 "$dump" "$data/.database/Database.bytes" | python3 "$here/check_won_levels.py" 1 2
+
+# Launched again on that folder, the game opens in the lobby: the bot plays on from there, level 2 first.
+code=0
+"$korvane" --headless --bot --bot-levels 2 --data-dir "$data" > "$data/out.txt" 2> "$data/err.txt" || code=$?
+[ "$code" -eq 0 ] || { echo "the bot exited with $code from the lobby"; show; exit 1; }
+grep -q -E '^level 2: won, ' "$data/out.txt" && grep -q -E '^level 3: won, ' "$data/out.txt" ||
+  { echo "levels 2 and 3 were not won from the lobby"; show; exit 1; }
+grep -q -E '^bot: 2 of 2 levels won, ' "$data/out.txt" || { echo "no summary after the lobby"; show; exit 1; }
+# The lobby offered the daily reward, never claimed before, on its way in, and the bot took it.
+grep -q '"DailyRewardTimer"' "$data/prefs.json" || { echo "the daily reward was not claimed in the lobby"; exit 1; }
 
 bad_argument() {
   local text=$1 code=0; shift

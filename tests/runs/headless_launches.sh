@@ -31,7 +31,6 @@ expect_only_missing_services() {
   local log=$1
   local unexpected
   unexpected=$(grep -E '^(Exception|Error): ' "$log" \
-    | grep -v -E '^Exception: No template at Hud/Lobby$' \
     | grep -v -E '^Error: No window template of the class UIManagement\.GameWindows\.(TutorialWindow|NewItemsWindow)$' \
     | grep -v -E "$remote_unavailable" || true)
   if [ -n "$unexpected" ]; then

@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "game/Content/Lobby/CoinCounterTemplate.h"
 #include "game/Content/Look/ButtonBuilder.h"
 #include "game/Content/Look/IconBuilder.h"
 #include "game/Content/Look/LabelBuilder.h"
@@ -167,6 +168,7 @@ void BuildBar(RectTransform& canvas, UILogic::LevelMap& map) {
     RectTransform& count = UiRect::Create(coins, "coinsCountText");
     UiRect::Fill(count, 96.0F, 0.0F, 96.0F, 0.0F);
     map.coinsCountText = Look::LabelBuilder::Create(count, "0", Look::TextRole::Heading);
+    map.coinCounter = AttachCoinCounter(coins, map.coinsCountText, coin.rect, CoinsHeight);
 
     const Look::ButtonParts plus = Look::ButtonBuilder::Round(coins, Sprites::Plus, Palette::PrimaryLip);
     plus.rect->GetGameObject().SetName("marketBtn");

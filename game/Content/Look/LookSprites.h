@@ -28,6 +28,10 @@ inline constexpr std::string_view Plus = "plus";
 inline constexpr std::string_view Clock = "clock";
 inline constexpr std::string_view FlagEnglish = "flag_en";
 inline constexpr std::string_view FlagRussian = "flag_ru";
+// The lobby's buttons: the level map, the coin shop, the other games.
+inline constexpr std::string_view Map = "map";
+inline constexpr std::string_view Shop = "shop";
+inline constexpr std::string_view Games = "games";
 // The level map: the faces of a level button (completed, current), its way home, the achievements, trees.
 inline constexpr std::string_view LevelDone = "level_done";
 inline constexpr std::string_view LevelCurrent = "level_current";

@@ -24,7 +24,10 @@ using UIManagement::GameWindows::DailyRewardWindow;
 DailyRewardService::DailyRewardService(
     ServicePtr<DataManagementService::IGlobalDatabaseService> globalDatabaseService,
     ServicePtr<Ads::IGlobalAdService> adService)
-    : _globalDatabaseService(globalDatabaseService), _adService(adService) {
+    : _globalDatabaseService(globalDatabaseService), _adService(adService),
+      // The flags and timer live in the preferences store alone, so a screen that shows the countdown before
+      // the initialisation pass (a lobby built while the game starts) reads them instead of nothing.
+      _prefs(std::make_unique<DailyRewardPrefs>()) {
     const auto& services = AllServices::Container();
     _analyticService = services.Single<FirebaseService::IAnalyticService>();
     _audioService = services.Single<AudioService::IAudioService>();
@@ -36,7 +39,6 @@ DailyRewardService::DailyRewardService(
 void DailyRewardService::Initialization() {
     auto& progress = _globalDatabaseService->UserDatabase();
     auto& days = dynamic_cast<IDailyRewardProvider&>(progress);
-    _prefs = std::make_unique<DailyRewardPrefs>();
     _receiver = std::make_unique<DailyRewardReceiver>(
         dynamic_cast<IIncreaseCurrency&>(progress),
         dynamic_cast<const IDailyRewardData&>(_globalDatabaseService->ConfigDatabase()));

@@ -1,4 +1,5 @@
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/GameLogic/Lobby/LobbyScene.h"
 #include "game/Application/SceneLoader.h"
 #include "game/States/BootstrapState.h"
 #include "game/States/GameStateMachine.h"
@@ -73,7 +74,7 @@ TEST_F(StartUp, FirstLaunchGoesStraightToTheLevelAndLaterLaunchesToTheLobby) {
     EXPECT_TRUE(log.Contains("HERE start EnterLobby"));
     EXPECT_FALSE(log.Contains("HERE start EnterGame"));
     EXPECT_EQ(ActiveScene(), "Lobby");
-    EXPECT_TRUE(log.Contains("No template at Hud/Lobby")) << "the missing overlay ends that step only";
+    EXPECT_NE(Engine::FindObjectOfType<GameLogic::LobbyScene>(), nullptr) << "the lobby's screen is built";
 }
 
 TEST_F(StartUp, TheNextSceneWaitsForTheLastServiceAndEachServiceIsInitialisedOnce) {

@@ -1,4 +1,5 @@
 #include "game/Bot/Bot.h"
+#include "game/Factory/MenuFactory.h"
 #include "game/Services/AchievementsService/IAchievementsService.h"
 #include "game/Services/PiggyBank/IPiggyBankService.h"
 #include "game/UIManagement/GameWindows/AchievementWindow.h"
@@ -65,6 +66,27 @@ TEST_F(BotPlays, ClearsLevelsThroughTapsOnTheItems) {
                       Services::DataManagementService::DailyRewardEnumState::Claimed,
                   level >= 3);
     }
+}
+
+// From the second launch on the game opens in the lobby: the bot goes from there to the first unfinished
+// level, through the map once when this build has one, and plays it.
+TEST_F(BotPlays, FromTheSecondLaunchOnItPlaysFromTheLobby) {
+    StartFirstLevel();
+    Relaunch();
+    for (int frame = 0; frame < 240 && ActiveScene() != "Lobby"; ++frame) {
+        Step();
+    }
+    ASSERT_EQ(ActiveScene(), "Lobby");
+    log.Clear();
+    RunBot(60 * 150);
+    ASSERT_TRUE(bot->Finished());
+    ASSERT_FALSE(bot->Failure()) << *bot->Failure();
+    ASSERT_EQ(bot->Levels().size(), 1U);
+    EXPECT_EQ(bot->Levels().front().level, 1);
+    EXPECT_EQ(bot->Levels().front().result, "won");
+    EXPECT_TRUE(log.Contains("HERE start Load Game")) << "the level was started from the lobby";
+    const bool hasMap = app->GetResources().FindTemplate(Factory::MenuFactory::LevelMapPath) != nullptr;
+    EXPECT_EQ(log.Contains("Scene name LevelMap"), hasMap) << "the map is opened once when there is one";
 }
 
 // The reward windows: the bot breaks a full piggy bank, claims every claimable achievement (one of them

@@ -1,0 +1,55 @@
+# Shared by the X sessions: what the game's "view" lines (KORVANE_SCREEN_REPORT) say can be tapped where, and
+# taps by X clicks on screen points, and screenshots of the window with their pixels checked. Uses $log_file,
+# $window, $height and $shots of the session that sources it.
+
+is_green() { awk -v r="$1" -v g="$2" -v b="$3" 'BEGIN { exit !(g > 150 && g > r + 40 && g > b + 40) }'; }
+shot() { import -window "$window" "$shots/$1.png" 2> /dev/null || fail "no screenshot $1"; }
+expect() { # KIND NAME X Y WHAT
+  local r g b
+  read -r r g b < <(pixel "$shots/$2.png" "$3" "$4")
+  "is_$1" "$r" "$g" "$b" || fail "$5 at $3,$4 is $r $g $b, not $1"
+}
+
+view() { grep '^view ' "$log_file" | tail -n 1; }
+field() { view | tr ' ' '\n'; }
+row() { field | sed -n 's/^row://p'; }
+row_length() { row | awk -F, '{ print ($0 == "" ? 0 : NF) }'; }
+free_items() { field | sed -n 's/^free://p'; }
+button() { field | awk -F: -v n="$1" '$1 == "button" && $2 == n { print $3, $4; exit }'; }
+has_button() { [ -n "$(button "$1")" ]; }
+row_is() { [ "$(row_length)" -eq "$1" ]; }
+# The kind the next tap takes: among the kinds a tap reaches, the one most often in the row, then the most
+# reachable one; with a cap, only kinds the row holds fewer than CAP of.
+choose() { # [CAP]
+  field | awk -F: -v cap="${1:-99}" -v row="$(row)" '
+    BEGIN { n = split(row, r, ","); for (i = 1; i <= n; ++i) inRow[r[i]]++ }
+    $1 == "item" { reach[$2]++; if (!($2 in at)) at[$2] = $3 " " $4 }
+    END {
+      best = ""
+      for (k in reach) {
+        if (inRow[k] + 0 >= cap) continue
+        if (best == "" || inRow[k] + 0 > inRow[best] + 0 || (inRow[k] + 0 == inRow[best] + 0 && reach[k] > reach[best])) best = k
+      }
+      if (best != "") print best, at[best]
+    }'
+}
+click() { # X Y: a screen point, from the bottom left
+  xdotool mousemove --window "$window" "$1" $((height - $2)) click 1
+}
+# A tap that takes an item: the field has one fewer free afterwards.
+take() { # [CAP]
+  local before kind x y
+  before=$(free_items)
+  read -r kind x y < <(choose "${1:-}") || fail "no item to tap in: $(view)"
+  click "$x" "$y"
+  wait_for 10 bash -c "[ \"\$(grep '^view ' '$log_file' | tail -n 1 | tr ' ' '\n' | sed -n 's/^free://p')\" -lt $before ]" ||
+    fail "the tap on $kind at $x,$y took nothing"
+  taken+=("$kind")
+}
+
+# A tap on a named button as the view shows it.
+press() { # NAME
+  local x y
+  read -r x y < <(button "$1") || fail "no button $1 in: $(view)"
+  click "$x" "$y"
+}
