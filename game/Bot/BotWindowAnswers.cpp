@@ -22,8 +22,9 @@ constexpr std::array<std::string_view, 1> AdvertButtons{BotWindowAnswers::Advert
 constexpr std::array<std::string_view, 2> AchievementButtons{BotWindowAnswers::AchievementClaim,
                                                              "CloseButton"};
 constexpr std::array<std::string_view, 2> PiggyBankButtons{"openButton", "CloseButton"};
+constexpr std::array<std::string_view, 1> ShopButtons{"CloseButton"};
 
-constexpr std::array<Answer, 9> Answers{{
+constexpr std::array<Answer, 11> Answers{{
     {BotWindowAnswers::WinLevelWindow, WinButtons},
     {BotWindowAnswers::FirstFailWindow, FirstFailButtons},
     {BotWindowAnswers::SecondFailWindow, SecondFailButtons},
@@ -33,6 +34,8 @@ constexpr std::array<Answer, 9> Answers{{
     {BotWindowAnswers::AdvertPage, AdvertButtons},
     {"AchievementWindow", AchievementButtons},
     {"PiggyBankWindow", PiggyBankButtons},
+    {"MarketWindow", ShopButtons},
+    {"FreeCoinsWindow", ShopButtons},
 }};
 
 } // namespace

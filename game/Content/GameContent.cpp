@@ -17,6 +17,8 @@
 #include "game/Content/Windows/AddCellWindowTemplate.h"
 #include "game/Content/Windows/DailyRewardWindowTemplate.h"
 #include "game/Content/Windows/FirstFailWindowTemplate.h"
+#include "game/Content/Windows/FreeCoinsWindowTemplate.h"
+#include "game/Content/Windows/MarketWindowTemplate.h"
 #include "game/Content/Windows/NewItemsWindowTemplate.h"
 #include "game/Content/Windows/PiggyBankWindowTemplate.h"
 #include "game/Content/Windows/SecondFailWindowTemplate.h"
@@ -79,6 +81,8 @@ void RegisterResources(Engine::ResourceStore& resources) {
         Windows::RegisterDailyRewardWindow(resources),
         Windows::RegisterAchievementWindow(resources),
         Windows::RegisterPiggyBankWindow(resources),
+        Windows::RegisterMarketWindow(resources),
+        Windows::RegisterFreeCoinsWindow(resources),
     };
     resources.RegisterAsset<WindowsStaticData>(std::string(WindowsStaticData::ResourcePath), [windows] {
         return std::make_shared<WindowsStaticData>(windows);
