@@ -17,7 +17,9 @@ using UIManagement::GameWindows::SettingsWindow;
 class Settings : public TestLevelWindows::LevelWindows {
 protected:
     void TearDown() override {
-        Localization::LocalizationService::Instance()->ChangeLocalization("English");
+        if (Localization::LocalizationService* service = Localization::LocalizationService::Instance()) {
+            service->ChangeLocalization("English");
+        }
         LevelWindows::TearDown();
     }
     static std::string TextOf(Engine::GameObject& window, std::string_view name) {
