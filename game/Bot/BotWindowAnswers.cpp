@@ -22,9 +22,10 @@ constexpr std::array<std::string_view, 1> AdvertButtons{BotWindowAnswers::Advert
 constexpr std::array<std::string_view, 2> AchievementButtons{BotWindowAnswers::AchievementClaim,
                                                              "CloseButton"};
 constexpr std::array<std::string_view, 2> PiggyBankButtons{"openButton", "CloseButton"};
-constexpr std::array<std::string_view, 1> ShopButtons{"CloseButton"};
+constexpr std::array<std::string_view, 1> PauseButtons{"continueBtn"};
+constexpr std::array<std::string_view, 1> CloseButtons{"CloseButton"};
 
-constexpr std::array<Answer, 11> Answers{{
+constexpr std::array<Answer, 14> Answers{{
     {BotWindowAnswers::WinLevelWindow, WinButtons},
     {BotWindowAnswers::FirstFailWindow, FirstFailButtons},
     {BotWindowAnswers::SecondFailWindow, SecondFailButtons},
@@ -34,8 +35,11 @@ constexpr std::array<Answer, 11> Answers{{
     {BotWindowAnswers::AdvertPage, AdvertButtons},
     {"AchievementWindow", AchievementButtons},
     {"PiggyBankWindow", PiggyBankButtons},
-    {"MarketWindow", ShopButtons},
-    {"FreeCoinsWindow", ShopButtons},
+    {"PauseWindow", PauseButtons},
+    {"SettingsWindow", CloseButtons},
+    {"LangWindow", CloseButtons},
+    {"MarketWindow", CloseButtons},
+    {"FreeCoinsWindow", CloseButtons},
 }};
 
 } // namespace

@@ -18,10 +18,13 @@
 #include "game/Content/Windows/DailyRewardWindowTemplate.h"
 #include "game/Content/Windows/FirstFailWindowTemplate.h"
 #include "game/Content/Windows/FreeCoinsWindowTemplate.h"
+#include "game/Content/Windows/LangWindowTemplate.h"
 #include "game/Content/Windows/MarketWindowTemplate.h"
 #include "game/Content/Windows/NewItemsWindowTemplate.h"
+#include "game/Content/Windows/PauseWindowTemplate.h"
 #include "game/Content/Windows/PiggyBankWindowTemplate.h"
 #include "game/Content/Windows/SecondFailWindowTemplate.h"
+#include "game/Content/Windows/SettingsWindowTemplate.h"
 #include "game/Content/Windows/UIManagementTemplates.h"
 #include "game/Content/Windows/WinLevelWindowTemplate.h"
 #include "game/GameLogic/Model.h"
@@ -81,6 +84,9 @@ void RegisterResources(Engine::ResourceStore& resources) {
         Windows::RegisterDailyRewardWindow(resources),
         Windows::RegisterAchievementWindow(resources),
         Windows::RegisterPiggyBankWindow(resources),
+        Windows::RegisterPauseWindow(resources),
+        Windows::RegisterSettingsWindow(resources),
+        Windows::RegisterLangWindow(resources),
         Windows::RegisterMarketWindow(resources),
         Windows::RegisterFreeCoinsWindow(resources),
     };
