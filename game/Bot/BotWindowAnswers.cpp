@@ -25,7 +25,7 @@ constexpr std::array<std::string_view, 2> PiggyBankButtons{"openButton", "CloseB
 constexpr std::array<std::string_view, 1> PauseButtons{"continueBtn"};
 constexpr std::array<std::string_view, 1> CloseButtons{"CloseButton"};
 
-constexpr std::array<Answer, 12> Answers{{
+constexpr std::array<Answer, 14> Answers{{
     {BotWindowAnswers::WinLevelWindow, WinButtons},
     {BotWindowAnswers::FirstFailWindow, FirstFailButtons},
     {BotWindowAnswers::SecondFailWindow, SecondFailButtons},
@@ -38,6 +38,8 @@ constexpr std::array<Answer, 12> Answers{{
     {"PauseWindow", PauseButtons},
     {"SettingsWindow", CloseButtons},
     {"LangWindow", CloseButtons},
+    {"MarketWindow", CloseButtons},
+    {"FreeCoinsWindow", CloseButtons},
 }};
 
 } // namespace

@@ -17,7 +17,9 @@
 #include "game/Content/Windows/AddCellWindowTemplate.h"
 #include "game/Content/Windows/DailyRewardWindowTemplate.h"
 #include "game/Content/Windows/FirstFailWindowTemplate.h"
+#include "game/Content/Windows/FreeCoinsWindowTemplate.h"
 #include "game/Content/Windows/LangWindowTemplate.h"
+#include "game/Content/Windows/MarketWindowTemplate.h"
 #include "game/Content/Windows/NewItemsWindowTemplate.h"
 #include "game/Content/Windows/PauseWindowTemplate.h"
 #include "game/Content/Windows/PiggyBankWindowTemplate.h"
@@ -85,6 +87,8 @@ void RegisterResources(Engine::ResourceStore& resources) {
         Windows::RegisterPauseWindow(resources),
         Windows::RegisterSettingsWindow(resources),
         Windows::RegisterLangWindow(resources),
+        Windows::RegisterMarketWindow(resources),
+        Windows::RegisterFreeCoinsWindow(resources),
     };
     resources.RegisterAsset<WindowsStaticData>(std::string(WindowsStaticData::ResourcePath), [windows] {
         return std::make_shared<WindowsStaticData>(windows);

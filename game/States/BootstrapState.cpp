@@ -29,6 +29,7 @@
 #include "game/Services/ModelHoldersService/HolderService.h"
 #include "game/Services/ParticlesFactory.h"
 #include "game/Services/PiggyBank/PiggyBankService.h"
+#include "game/Services/ShopServices/ShopService.h"
 #include "game/States/GameStateMachine.h"
 #include "game/States/LoadLevelState.h"
 #include "game/States/LobbyState.h"
@@ -255,9 +256,14 @@ void BootstrapState::DailyRewardRegister() {
 
 // Saving on quit and focus loss comes last, so it exists only once every other service is initialised.
 void BootstrapState::ShopRegister() {
+    using Ads::IGlobalAdService;
     using Services::DataManagementService::DatabaseProvideService;
     using Services::DataManagementService::IDatabaseProvideService;
     using Services::DataManagementService::IGlobalDatabaseService;
+    using Services::ShopServices::IShopService;
+    using Services::ShopServices::ShopService;
+    _services.RegisterSingle<IShopService>(std::make_unique<ShopService>(
+        _services.Single<IGlobalDatabaseService>(), _services.Single<IGlobalAdService>()));
     _services.RegisterSingle<IDatabaseProvideService>(
         std::make_unique<DatabaseProvideService>(_services.Single<IGlobalDatabaseService>()));
 }

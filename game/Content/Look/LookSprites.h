@@ -40,6 +40,10 @@ inline constexpr std::string_view Trophy = "trophy";
 inline constexpr std::string_view Tree = "tree";
 // The coin that prices and balances show inline in their text.
 inline constexpr std::string_view BalanceCoin = "balance-coin-icon";
+// The advert's icon on the free-coins buttons, and the faces of the shop's selected and other tabs.
+inline constexpr std::string_view AdGreen = "ad-icon-green";
+inline constexpr std::string_view TabActive = "tab_active";
+inline constexpr std::string_view TabInactive = "tab_inactive";
 
 inline constexpr std::array All{
     Star,     Coin,  Heart, Piggy,  Lock,  Gift, BoosterUndo, BoosterAutoCollect, BoosterShuffle, Pause,

@@ -269,7 +269,8 @@ TEST_F(LobbyTest, TheLobbyStartsItsLogoResetsTheLevelCountersAndOpensLaterWindow
         const auto top = windows.TopmostWindow();
         EXPECT_TRUE(log.Contains("No window template of the class " + std::string(c.window)) ||
                     (top && top->GetGameObject().Name() == shortName));
-        if (top) {
+        // Leaving the shop without buying offers free coins, which are closed as well.
+        while (windows.TopmostWindow()) {
             windows.CloseTopmostWindow({});
             Step(60);
         }

@@ -8,6 +8,9 @@
 #include "game/Services/BoosterService/IShuffleBooster.h"
 #include "game/Services/BoosterService/IUndoBooster.h"
 #include "game/Tools/Buttons/CustomButton.h"
+#include "game/Tools/SetCurrentObject/ShopPanel.h"
+#include "game/UIManagement/GameWindows/Market/ShopPanelSwitcher.h"
+#include "game/UIManagement/GameWindows/MarketWindow.h"
 #include "tests/game/support/LevelTest.h"
 
 #include <gmock/gmock.h>
@@ -18,8 +21,6 @@ namespace {
 using Services::DataManagementService::AchievementsType;
 using Services::DataManagementService::BoosterType;
 using testing::ElementsAreArray;
-
-constexpr const char* ShopRequest = "No window template of the class UIManagement.GameWindows.MarketWindow";
 
 // Level 19: seven kinds and no coin, so that a row can hold six different kinds with one cell to spare.
 class Boosters : public TestSupport::LevelTest {
@@ -184,7 +185,15 @@ TEST_F(Boosters, WithNoneLeftTheShopIsAskedForAndNothingIsSpentOrMoved) {
                                         : Shuffle();
         booster.UseBooster();
         Step(15);
-        EXPECT_TRUE(log.Contains(ShopRequest)) << "the shop's boosters tab, once it exists";
+        const auto* shop =
+            dynamic_cast<const UIManagement::GameWindows::MarketWindow*>(Windows().TopmostWindow().Get());
+        ASSERT_NE(shop, nullptr) << "the shop opens";
+        EXPECT_EQ(shop->shopPanelSwitcher->CurrentSetuper().Current()->Name(), "CoinsPanel")
+            << "on its boosters tab";
+        Windows().CloseTopmostWindow({});
+        Step(90);
+        Windows().CloseTopmostWindow({}); // the free-coins offer that follows
+        Step(60);
         EXPECT_EQ(Stock(type), 0);
         EXPECT_FALSE(booster.CheckCount());
         EXPECT_EQ(RowKeys(), row);
