@@ -22,8 +22,11 @@ constexpr std::array<std::string_view, 1> AdvertButtons{BotWindowAnswers::Advert
 constexpr std::array<std::string_view, 2> AchievementButtons{BotWindowAnswers::AchievementClaim,
                                                              "CloseButton"};
 constexpr std::array<std::string_view, 2> PiggyBankButtons{"openButton", "CloseButton"};
+constexpr std::array<std::string_view, 1> TutorialButtons{"play"};
+constexpr std::array<std::string_view, 1> ExitGameButtons{"noBtn"};
+constexpr std::array<std::string_view, 1> ErrorButtons{"okButton"};
 
-constexpr std::array<Answer, 9> Answers{{
+constexpr std::array<Answer, 12> Answers{{
     {BotWindowAnswers::WinLevelWindow, WinButtons},
     {BotWindowAnswers::FirstFailWindow, FirstFailButtons},
     {BotWindowAnswers::SecondFailWindow, SecondFailButtons},
@@ -33,6 +36,9 @@ constexpr std::array<Answer, 9> Answers{{
     {BotWindowAnswers::AdvertPage, AdvertButtons},
     {"AchievementWindow", AchievementButtons},
     {"PiggyBankWindow", PiggyBankButtons},
+    {"TutorialWindow", TutorialButtons},
+    {"ExitGameWindow", ExitGameButtons},
+    {"ErrorWindow", ErrorButtons},
 }};
 
 } // namespace

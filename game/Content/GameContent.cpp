@@ -16,10 +16,13 @@
 #include "game/Content/Windows/AchievementWindowTemplate.h"
 #include "game/Content/Windows/AddCellWindowTemplate.h"
 #include "game/Content/Windows/DailyRewardWindowTemplate.h"
+#include "game/Content/Windows/ErrorWindowTemplate.h"
+#include "game/Content/Windows/ExitGameWindowTemplate.h"
 #include "game/Content/Windows/FirstFailWindowTemplate.h"
 #include "game/Content/Windows/NewItemsWindowTemplate.h"
 #include "game/Content/Windows/PiggyBankWindowTemplate.h"
 #include "game/Content/Windows/SecondFailWindowTemplate.h"
+#include "game/Content/Windows/TutorialWindowTemplate.h"
 #include "game/Content/Windows/UIManagementTemplates.h"
 #include "game/Content/Windows/WinLevelWindowTemplate.h"
 #include "game/GameLogic/Model.h"
@@ -79,6 +82,9 @@ void RegisterResources(Engine::ResourceStore& resources) {
         Windows::RegisterDailyRewardWindow(resources),
         Windows::RegisterAchievementWindow(resources),
         Windows::RegisterPiggyBankWindow(resources),
+        Windows::RegisterTutorialWindow(resources),
+        Windows::RegisterExitGameWindow(resources),
+        Windows::RegisterErrorWindow(resources),
     };
     resources.RegisterAsset<WindowsStaticData>(std::string(WindowsStaticData::ResourcePath), [windows] {
         return std::make_shared<WindowsStaticData>(windows);
