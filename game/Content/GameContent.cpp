@@ -22,7 +22,6 @@
 #include "game/Content/Windows/NewItemsWindowTemplate.h"
 #include "game/Content/Windows/PiggyBankWindowTemplate.h"
 #include "game/Content/Windows/SecondFailWindowTemplate.h"
-#include "game/Content/Windows/TutorialWindowTemplate.h"
 #include "game/Content/Windows/UIManagementTemplates.h"
 #include "game/Content/Windows/WinLevelWindowTemplate.h"
 #include "game/GameLogic/Model.h"
@@ -82,7 +81,6 @@ void RegisterResources(Engine::ResourceStore& resources) {
         Windows::RegisterDailyRewardWindow(resources),
         Windows::RegisterAchievementWindow(resources),
         Windows::RegisterPiggyBankWindow(resources),
-        Windows::RegisterTutorialWindow(resources),
         Windows::RegisterExitGameWindow(resources),
         Windows::RegisterErrorWindow(resources),
     };

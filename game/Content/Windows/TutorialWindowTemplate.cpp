@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/resources/ResourceStore.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -116,7 +117,8 @@ void BuildCircles(RectTransform& body, TutorialWindow& window) {
         image.cornerRadius = 0.5F * CircleSize;
         image.outlineWidth = Metrics::BadgeOutlineWidth;
         image.outlineColor = Palette::RowOutline;
-        image.raycastTarget = false;
+        // A tap on a dot shows its page.
+        dot.GetGameObject().AddComponent<Engine::Button>();
         window.circles.emplace_back(Pages[i].type, &image);
     }
 }

@@ -1,6 +1,9 @@
 #include "game/UIManagement/GameWindows/TutorialWindow.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/Localization/StringExtension.h"
 #include "game/Services/AllServices.h"
@@ -8,6 +11,8 @@
 #include "game/Tools/Buttons/CustomButton.h"
 #include "game/UIManagement/GameWindows/Tutorial/SwipeArea.h"
 #include "game/UIManagement/UIWindows/IWindowsService.h"
+
+#include <algorithm>
 
 namespace UIManagement::GameWindows {
 
@@ -44,6 +49,23 @@ void TutorialWindow::Start() {
     _analytics = _services->Single<Services::FirebaseService::IAnalyticService>();
     play->Init().AddListener([this] { Continue(); }).SetInvokeDelay(0.0F);
     swipeArea->Construct([this] { LeftAction(); }, [this] { RightAction(); });
+    for (const Tutorial::HowToPlayCircles& circle : circles) {
+        auto* button = circle.image ? circle.image->GetGameObject().GetComponent<Engine::Button>() : nullptr;
+        if (!button) {
+            continue;
+        }
+        const auto* page = std::find(WindowsList.begin(), WindowsList.end(), circle.Name());
+        const auto index = static_cast<std::int32_t>(page - WindowsList.begin());
+        _circleTaps.push_back(button->onClick.Subscribe([this, index] { ShowPage(index); }));
+    }
+}
+
+void TutorialWindow::ShowPage(std::int32_t index) {
+    if (index < 0 || index >= static_cast<std::int32_t>(WindowsList.size())) {
+        return;
+    }
+    _currentIndex = index;
+    ShowCurrent();
 }
 
 void TutorialWindow::Continue() {

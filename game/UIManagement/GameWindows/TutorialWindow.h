@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "game/Services/ServicePtr.h"
 #include "game/Tools/SetCurrentObject/CurrentSetuper.h"
@@ -47,6 +48,8 @@ public:
     // stays.
     void RightAction();
     void LeftAction();
+    // A tap on a page's dot: that page.
+    void ShowPage(std::int32_t index);
 
     [[nodiscard]] std::int32_t CurrentIndex() const { return _currentIndex; }
 
@@ -66,6 +69,7 @@ private:
     std::int32_t _currentIndex = 0;
     TutorialType _tutorialType = TutorialType::HowToPlay;
     Services::ServicePtr<Services::FirebaseService::IAnalyticService> _analytics;
+    std::vector<Engine::Subscription> _circleTaps;
 };
 
 } // namespace UIManagement::GameWindows

@@ -1,6 +1,11 @@
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/resources/ResourceStore.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/Content/Windows/ErrorWindowTemplate.h"
+#include "game/Content/Windows/ExitGameWindowTemplate.h"
+#include "game/Content/Windows/NewItemsWindowTemplate.h"
+#include "game/Content/Windows/TutorialWindowTemplate.h"
 #include "game/Localization/StringExtension.h"
 #include "game/Services/FirebaseService/IAnalyticService.h"
 #include "game/UIManagement/GameWindows/ErrorWindow.h"
@@ -25,6 +30,19 @@ using UIManagement::GameWindows::Tutorial::SwipeArea;
 
 class Tutorial : public TestLevelWindows::LevelWindows {
 protected:
+    // The windows of these tests over the level, in place of the game's list.
+    Tutorial() {
+        using UIManagement::UIWindows::Factory::WindowsStaticData;
+        Engine::ResourceStore& resources = app->GetResources();
+        const std::vector<UIManagement::UIWindows::Factory::WindowTemplate> windows{
+            Content::Windows::NewItemsWindowTemplate(), Content::Windows::RegisterTutorialWindow(resources),
+            Content::Windows::RegisterExitGameWindow(resources),
+            Content::Windows::RegisterErrorWindow(resources)};
+        resources.RegisterAsset<WindowsStaticData>(std::string(WindowsStaticData::ResourcePath), [windows] {
+            return std::make_shared<WindowsStaticData>(windows);
+        });
+    }
+
     TutorialWindow& Open(TutorialType type) {
         Windows().OpenInCurrentLayer<TutorialWindow>(type);
         StepSeconds(1.2F);
@@ -141,6 +159,18 @@ TEST_F(Tutorial, ADragAcrossThePagesTurnsThemOnlyWhenItIsLongEnough) {
         Windows().CloseTopmostWindow({});
         StepSeconds(1.0F);
     }
+}
+
+TEST_F(Tutorial, ATapOnADotShowsItsPageAndTheSwipesGoOnFromThere) {
+    TutorialWindow& window = Open(TutorialType::Main);
+    TapButton("Circle Hint");
+    StepSeconds(0.6F);
+    EXPECT_EQ(Shown(window.windows), Names{"Hint"});
+    EXPECT_EQ(WhiteCircles(window), Names{"Hint"});
+    Drag(-3.0F * SwipeArea::CanvasUnitsPerWorldUnit);
+    StepSeconds(0.6F);
+    EXPECT_EQ(Shown(window.windows), Names{"Shuffle"});
+    EXPECT_EQ(WhiteCircles(window), Names{"Shuffle"});
 }
 
 TEST_F(Tutorial, PlayLogsTheTutorialAndClosesTheWindow) {
