@@ -25,8 +25,10 @@ constexpr std::array<std::string_view, 2> PiggyBankButtons{"openButton", "CloseB
 constexpr std::array<std::string_view, 1> TutorialButtons{"play"};
 constexpr std::array<std::string_view, 1> ExitGameButtons{"noBtn"};
 constexpr std::array<std::string_view, 1> ErrorButtons{"okButton"};
+constexpr std::array<std::string_view, 1> PauseButtons{"continueBtn"};
+constexpr std::array<std::string_view, 1> CloseButtons{"CloseButton"};
 
-constexpr std::array<Answer, 12> Answers{{
+constexpr std::array<Answer, 15> Answers{{
     {BotWindowAnswers::WinLevelWindow, WinButtons},
     {BotWindowAnswers::FirstFailWindow, FirstFailButtons},
     {BotWindowAnswers::SecondFailWindow, SecondFailButtons},
@@ -39,6 +41,9 @@ constexpr std::array<Answer, 12> Answers{{
     {"TutorialWindow", TutorialButtons},
     {"ExitGameWindow", ExitGameButtons},
     {"ErrorWindow", ErrorButtons},
+    {"PauseWindow", PauseButtons},
+    {"SettingsWindow", CloseButtons},
+    {"LangWindow", CloseButtons},
 }};
 
 } // namespace

@@ -19,9 +19,12 @@
 #include "game/Content/Windows/ErrorWindowTemplate.h"
 #include "game/Content/Windows/ExitGameWindowTemplate.h"
 #include "game/Content/Windows/FirstFailWindowTemplate.h"
+#include "game/Content/Windows/LangWindowTemplate.h"
 #include "game/Content/Windows/NewItemsWindowTemplate.h"
+#include "game/Content/Windows/PauseWindowTemplate.h"
 #include "game/Content/Windows/PiggyBankWindowTemplate.h"
 #include "game/Content/Windows/SecondFailWindowTemplate.h"
+#include "game/Content/Windows/SettingsWindowTemplate.h"
 #include "game/Content/Windows/UIManagementTemplates.h"
 #include "game/Content/Windows/WinLevelWindowTemplate.h"
 #include "game/GameLogic/Model.h"
@@ -83,6 +86,9 @@ void RegisterResources(Engine::ResourceStore& resources) {
         Windows::RegisterPiggyBankWindow(resources),
         Windows::RegisterExitGameWindow(resources),
         Windows::RegisterErrorWindow(resources),
+        Windows::RegisterPauseWindow(resources),
+        Windows::RegisterSettingsWindow(resources),
+        Windows::RegisterLangWindow(resources),
     };
     resources.RegisterAsset<WindowsStaticData>(std::string(WindowsStaticData::ResourcePath), [windows] {
         return std::make_shared<WindowsStaticData>(windows);

@@ -60,10 +60,10 @@ public:
     };
 
     void Initialization() override {}
-    [[nodiscard]] bool SoundStatus() const override { return true; }
-    void SetSoundStatus(bool /*value*/) override {}
-    [[nodiscard]] bool AmbientStatus() const override { return true; }
-    void SetAmbientStatus(bool /*value*/) override {}
+    [[nodiscard]] bool SoundStatus() const override { return soundOn; }
+    void SetSoundStatus(bool value) override { soundOn = value; }
+    [[nodiscard]] bool AmbientStatus() const override { return ambientOn; }
+    void SetAmbientStatus(bool value) override { ambientOn = value; }
     void Play(Services::AudioService::SoundName name) override {
         played.push_back({name, Engine::Time::UnscaledTime()});
     }
@@ -83,6 +83,8 @@ public:
     }
 
     std::vector<Played> played;
+    bool soundOn = true;
+    bool ambientOn = true;
 };
 
 // The first level played through the game's own services, with the adverts and the sounds of the windows

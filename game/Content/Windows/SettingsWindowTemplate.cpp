@@ -1,0 +1,128 @@
+#include "game/Content/Windows/SettingsWindowTemplate.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/resources/ResourceStore.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/Content/Look/ButtonBuilder.h"
+#include "game/Content/Look/LookMetrics.h"
+#include "game/Content/Look/LookSprites.h"
+#include "game/Content/Look/UiRect.h"
+#include "game/Content/Windows/LevelWindowLook.h"
+#include "game/Content/Windows/LocalizedLook.h"
+#include "game/Content/Windows/SettingSwitchLook.h"
+#include "game/Localization/StringExtension.h"
+#include "game/UIManagement/GameWindows/Settings/LanguageSetting.h"
+#include "game/UIManagement/GameWindows/SettingsWindow.h"
+
+#include <string>
+
+namespace Content::Windows {
+
+namespace {
+
+using Engine::RectTransform;
+using Look::UiRect;
+using UIManagement::GameWindows::SettingsWindow;
+using UIManagement::GameWindows::Settings::LanguageSetting;
+namespace Metrics = Look::LookMetrics;
+namespace Sprites = Look::LookSprites;
+
+constexpr const char* Path = "UIManagement/Windows/SettingsWindow";
+constexpr Engine::Vector2 CardSize{900.0F, 1200.0F};
+constexpr float TogglesTop = 10.0F;
+constexpr float RowStep = Metrics::RowHeight + Metrics::SmallGap;
+constexpr float LanguageTop = TogglesTop + 3.0F * RowStep + Metrics::Gap;
+constexpr float LinksTop = LanguageTop + Metrics::ButtonHeight + 2.0F * Metrics::Gap;
+constexpr float LinkWidth = 380.0F;
+// The studio's addresses: the support mailbox, the store's app-page prefix with this game's identifier, and
+// the privacy page.
+constexpr const char* SupportMailbox = "support@korvane.example";
+constexpr const char* StorePagePrefix = "https://store.example/apps/details?id=";
+constexpr const char* PackageIdentifier = "com.korvane.triplematch";
+constexpr const char* PrivacyPage = "https://korvane.example/privacy";
+
+Engine::Ref<Tools::Buttons::CustomButton> Link(RectTransform& band, const char* name, const char* textKey,
+                                               std::string_view sprite, float side) {
+    Look::ButtonParts parts = LevelWindowLook::NamedButton(band, name, Look::ButtonKind::Secondary,
+                                                           textKey ? textKey : "", sprite, LinkWidth);
+    UiRect::Pin(*parts.rect, {side, 0.5F}, {0.0F, 0.0F}, parts.rect->SizeDelta());
+    if (textKey) {
+        LocalizedLook::Follow(parts.label, textKey);
+    }
+    return LevelWindowLook::GameButton(parts);
+}
+
+// The language row: its localized label on the left, the button with the current flag and name on the right.
+Engine::Ref<LanguageSetting> BuildLanguage(RectTransform& body) {
+    RectTransform& band = LevelWindowLook::Band(body, "Language row", LanguageTop, Metrics::ButtonHeight);
+    RectTransform& labelRect = UiRect::Create(band, "Language label");
+    UiRect::Fill(labelRect, 40.0F, 0.0F, 460.0F, 0.0F);
+    const Engine::Ref<Engine::Text> label = LevelWindowLook::Label(
+        labelRect, Localization::StringExtension::Translate("settingsLanguage"), Look::TextRole::Body);
+    label->alignment = Engine::TextAlignment::MiddleLeft;
+    LocalizedLook::Follow(label, "settingsLanguage");
+
+    Look::ButtonParts parts =
+        Look::ButtonBuilder::Create(band, Look::ButtonKind::Primary, "English", Sprites::FlagEnglish);
+    parts.rect->GetGameObject().SetName("langBtn");
+    UiRect::Pin(*parts.rect, {1.0F, 0.5F}, {-40.0F, 0.0F}, {LinkWidth, parts.rect->SizeDelta().y});
+    parts.rect->SetPivot({1.0F, 0.5F});
+    auto& setting = parts.rect->GetGameObject().AddComponent<LanguageSetting>();
+    setting.button = parts.button.Get();
+    setting.canvasGroup = parts.canvasGroup.Get();
+    setting.buttonText = parts.label.Get();
+    setting.image = parts.icon;
+    setting.types = {{std::string(Sprites::FlagEnglish), "English"},
+                     {std::string(Sprites::FlagRussian), "Russian"}};
+    return setting;
+}
+
+void Build(Engine::GameObject& root) {
+    const Look::CardParts card = LevelWindowLook::Frame(root, "settingsWindowTitle", CardSize);
+    LocalizedLook::Follow(card.title, "settingsWindowTitle");
+    card.title->GetGameObject().SetName("title");
+    RectTransform& body = *card.body;
+    auto& window = root.AddComponent<SettingsWindow>();
+    const Look::ButtonParts close = Look::ButtonBuilder::Close(*card.rect);
+    close.rect->GetGameObject().SetName("CloseButton");
+    UiRect::Pin(*close.rect, {1.0F, 1.0F}, {-28.0F, -28.0F}, close.rect->SizeDelta());
+    window.SetUp(UIManagement::UIWindows::Animations::AnimationId::FadeAndScale, true, close.button.Get());
+    window.emailSupport = SupportMailbox;
+    window.rateURL = StorePagePrefix;
+    window.packageIdentifier = PackageIdentifier;
+    window.privacyURL = PrivacyPage;
+
+    window.music = SettingSwitchLook::Create(body, "music", "settingsMusic", TogglesTop);
+    window.sound = SettingSwitchLook::Create(body, "sound", "settingsSound", TogglesTop + RowStep);
+    window.vibration =
+        SettingSwitchLook::Create(body, "vibration", "settingsVibration", TogglesTop + 2.0F * RowStep);
+    window.langBtn = BuildLanguage(body);
+
+    RectTransform& links = LevelWindowLook::Band(body, "Links", LinksTop, Metrics::ButtonHeight);
+    window.moreGamesBtn = Link(links, "moreGamesBtn", "moreGamesWindowTitle", Sprites::Games, 0.0F);
+    window.rateBtn = Link(links, "rateBtn", "rateUsWindowButton", Sprites::Star, 1.0F);
+    // No text of the game names feedback or privacy: a mail sign and a lock do.
+    RectTransform& more = LevelWindowLook::Band(
+        body, "More links", LinksTop + Metrics::ButtonHeight + Metrics::Gap, Metrics::ButtonHeight);
+    Look::ButtonParts feedback =
+        Look::ButtonBuilder::Create(more, Look::ButtonKind::Secondary, std::string(1, '@'));
+    feedback.rect->GetGameObject().SetName("feedbackBtn");
+    feedback.rect->SetSizeDelta({LinkWidth, feedback.rect->SizeDelta().y});
+    UiRect::Pin(*feedback.rect, {0.0F, 0.5F}, {0.0F, 0.0F}, feedback.rect->SizeDelta());
+    window.feedbackBtn = LevelWindowLook::GameButton(feedback);
+    window.privacyPolicy = Link(more, "privacyPolicy", nullptr, Sprites::Lock, 1.0F);
+}
+
+} // namespace
+
+UIManagement::UIWindows::Factory::WindowTemplate RegisterSettingsWindow(Engine::ResourceStore& resources) {
+    resources.RegisterTemplate(Path, Build);
+    return UIManagement::UIWindows::Factory::WindowTemplate::Of<SettingsWindow>(
+        Engine::Resources::Load<Engine::Template>(Path));
+}
+
+} // namespace Content::Windows

@@ -1,0 +1,51 @@
+#include "game/UIManagement/GameWindows/PauseWindow.h"
+
+#include "engine/ui/Toggle.h"
+#include "game/GameLogic/ReloadScene.h"
+#include "game/Services/AllServices.h"
+#include "game/Services/AudioService/IAudioService.h"
+#include "game/Services/AudioService/IVibrationService.h"
+#include "game/Services/ExtraCellService/IExtraCellService.h"
+#include "game/States/GameStateMachine.h"
+#include "game/States/LobbyState.h"
+#include "game/Tools/Buttons/CustomButton.h"
+#include "game/UIManagement/GameWindows/TutorialWindow.h"
+#include "game/UIManagement/UIWindows/IWindowsService.h"
+
+#include <string>
+
+namespace UIManagement::GameWindows {
+
+void PauseWindow::Start() {
+    continueBtn->Init().AddListener([this] { _windowsService->CloseTopmostWindow({}); });
+    homeBtn->Init().AddListener([this] { LoadLobby(); });
+    restartBtn->Init().AddListener([this] { Restart(); });
+    howToPlay->Init().AddListener(
+        [this] { _windowsService->OpenInCurrentLayer<TutorialWindow>(TutorialType::HowToPlay); });
+
+    Services::AllServices& services = *_services;
+    _vibration = services.Single<Services::AudioService::IVibrationService>();
+    _audioService = services.Single<Services::AudioService::IAudioService>();
+    _extraCellService = services.Single<Services::ExtraCellService::IExtraCellService>();
+    _extraCellService->SetActiveTimer(false);
+
+    _toggles.Bind(music.Value(), sound.Value(), vibration.Value(), _audioService, _vibration);
+}
+
+void PauseWindow::OnDisable() {
+    if (_extraCellService) {
+        _extraCellService->SetActiveTimer(true);
+    }
+}
+
+void PauseWindow::Restart() {
+    GameLogic::ReloadScene& reload = reloader.Value();
+    _windowsService->CloseTopmostWindow({});
+    reload.ReloadLevel();
+}
+
+void PauseWindow::LoadLobby() {
+    _stateMachine->Enter<States::LobbyState, std::string>("Game");
+}
+
+} // namespace UIManagement::GameWindows

@@ -1,0 +1,73 @@
+#include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
+#include "game/Localization/LocalizationService.h"
+#include "game/UIManagement/GameWindows/LangWindow.h"
+#include "game/UIManagement/GameWindows/Settings/LanguageButton.h"
+#include "game/UIManagement/GameWindows/Settings/LanguageSetting.h"
+#include "game/UIManagement/GameWindows/SettingsWindow.h"
+#include "tests/game/UIManagement/GameWindows/LevelWindowsFixture.h"
+
+#include <string>
+
+namespace {
+
+using UIManagement::GameWindows::LangWindow;
+using UIManagement::GameWindows::SettingsWindow;
+
+class Settings : public TestLevelWindows::LevelWindows {
+protected:
+    void TearDown() override {
+        if (Localization::LocalizationService* service = Localization::LocalizationService::Instance()) {
+            service->ChangeLocalization("English");
+        }
+        LevelWindows::TearDown();
+    }
+    static std::string TextOf(Engine::GameObject& window, std::string_view name) {
+        Engine::GameObject* found = Named(window.GetTransform(), name);
+        return found ? found->GetComponentInChildren<Engine::Text>()->text : std::string("<none>");
+    }
+    static float MarkScale(const UIManagement::GameWindows::Settings::LanguageButton& button) {
+        return button.mark->GetTransform().LocalScale().x;
+    }
+};
+
+TEST_F(Settings, ChoosingALanguageRetranslatesEveryOpenWindowAtOnce) {
+    Windows().OpenInCurrentLayer<SettingsWindow>();
+    StepSeconds(1.0F);
+    auto& settings = dynamic_cast<SettingsWindow&>(Windows().TopmostWindow().Value());
+    EXPECT_EQ(settings.langBtn->buttonText->text, "English");
+    TapButton("langBtn");
+    StepSeconds(1.0F);
+    auto& lang = dynamic_cast<LangWindow&>(Windows().TopmostWindow().Value());
+    EXPECT_FLOAT_EQ(MarkScale(*lang.english), 1.0F) << "the current language is marked";
+    EXPECT_FLOAT_EQ(MarkScale(*lang.russian), 0.0F);
+
+    struct Switch {
+        const char* button;
+        const char* language;
+        const char* langTitle;
+        const char* settingsTitle;
+        const char* music;
+        const char* langButton;
+    };
+    const Switch switches[] = {
+        {"russian", "Russian", "Язык", "Настройки", "Музыка", "Русский"},
+        {"english", "English", "Language", "Settings", "Music", "English"},
+    };
+    for (const Switch& change : switches) {
+        SCOPED_TRACE(change.language);
+        TapButton(change.button);
+        EXPECT_EQ(Localization::LocalizationService::Instance()->CurrentLocalization(), change.language);
+        // In the same frame as the tap, before any further frame runs.
+        EXPECT_EQ(lang.title->text, change.langTitle);
+        EXPECT_EQ(TextOf(settings.GetGameObject(), "title"), change.settingsTitle);
+        EXPECT_EQ(TextOf(settings.GetGameObject(), "music"), change.music);
+        EXPECT_EQ(settings.langBtn->buttonText->text, change.langButton);
+        StepSeconds(0.6F);
+        const bool russian = std::string(change.language) == "Russian";
+        EXPECT_FLOAT_EQ(MarkScale(*lang.russian), russian ? 1.0F : 0.0F);
+        EXPECT_FLOAT_EQ(MarkScale(*lang.english), russian ? 0.0F : 1.0F);
+    }
+}
+
+} // namespace
