@@ -22,10 +22,14 @@ constexpr std::array<std::string_view, 1> AdvertButtons{BotWindowAnswers::Advert
 constexpr std::array<std::string_view, 2> AchievementButtons{BotWindowAnswers::AchievementClaim,
                                                              "CloseButton"};
 constexpr std::array<std::string_view, 2> PiggyBankButtons{"openButton", "CloseButton"};
+constexpr std::array<std::string_view, 1> TutorialButtons{"play"};
+constexpr std::array<std::string_view, 1> ExitGameButtons{"noBtn"};
+constexpr std::array<std::string_view, 1> ErrorButtons{"okButton"};
 constexpr std::array<std::string_view, 1> PauseButtons{"continueBtn"};
 constexpr std::array<std::string_view, 1> CloseButtons{"CloseButton"};
 
-constexpr std::array<Answer, 14> Answers{{
+// Sized by its entries, so a window added is one line.
+constexpr Answer Answers[]{
     {BotWindowAnswers::WinLevelWindow, WinButtons},
     {BotWindowAnswers::FirstFailWindow, FirstFailButtons},
     {BotWindowAnswers::SecondFailWindow, SecondFailButtons},
@@ -35,12 +39,15 @@ constexpr std::array<Answer, 14> Answers{{
     {BotWindowAnswers::AdvertPage, AdvertButtons},
     {"AchievementWindow", AchievementButtons},
     {"PiggyBankWindow", PiggyBankButtons},
+    {"TutorialWindow", TutorialButtons},
+    {"ExitGameWindow", ExitGameButtons},
+    {"ErrorWindow", ErrorButtons},
     {"PauseWindow", PauseButtons},
     {"SettingsWindow", CloseButtons},
     {"LangWindow", CloseButtons},
     {"MarketWindow", CloseButtons},
     {"FreeCoinsWindow", CloseButtons},
-}};
+};
 
 } // namespace
 

@@ -16,6 +16,8 @@
 #include "game/Content/Windows/AchievementWindowTemplate.h"
 #include "game/Content/Windows/AddCellWindowTemplate.h"
 #include "game/Content/Windows/DailyRewardWindowTemplate.h"
+#include "game/Content/Windows/ErrorWindowTemplate.h"
+#include "game/Content/Windows/ExitGameWindowTemplate.h"
 #include "game/Content/Windows/FirstFailWindowTemplate.h"
 #include "game/Content/Windows/FreeCoinsWindowTemplate.h"
 #include "game/Content/Windows/LangWindowTemplate.h"
@@ -84,6 +86,8 @@ void RegisterResources(Engine::ResourceStore& resources) {
         Windows::RegisterDailyRewardWindow(resources),
         Windows::RegisterAchievementWindow(resources),
         Windows::RegisterPiggyBankWindow(resources),
+        Windows::RegisterExitGameWindow(resources),
+        Windows::RegisterErrorWindow(resources),
         Windows::RegisterPauseWindow(resources),
         Windows::RegisterSettingsWindow(resources),
         Windows::RegisterLangWindow(resources),

@@ -1,17 +1,26 @@
 #pragma once
 
-#include "game/UIManagement/UIWindows/WindowIdentity.h"
+#include "engine/core/Ref.h"
+#include "game/UIManagement/UIWindows/Windows/Window.h"
 
 #include <string_view>
 
-// The identity of the window of the question whether to leave the game: enough to open it; its class comes
-// with its own screen.
-namespace UIManagement::GameWindows {
-class ExitGameWindow;
+namespace Tools::Buttons {
+class CustomButton;
 }
 
-template <>
-struct UIManagement::UIWindows::WindowIdentity<UIManagement::GameWindows::ExitGameWindow> {
+namespace UIManagement::GameWindows {
+
+// The question whether to leave the game, asked by the back key in the lobby: yes quits, no closes it.
+class ExitGameWindow final : public UIWindows::Windows::Window {
+public:
     static constexpr std::string_view FullName = "UIManagement.GameWindows.ExitGameWindow";
-    using Payload = void;
+
+    Engine::Ref<Tools::Buttons::CustomButton> yesBtn;
+    Engine::Ref<Tools::Buttons::CustomButton> noBtn;
+
+protected:
+    void Start() override;
 };
+
+} // namespace UIManagement::GameWindows

@@ -177,6 +177,8 @@ TEST_F(Layers, OnceOpenDoesNothingForAWindowOpenedInAnEarlierRun) {
 TEST_F(Layers, RecordsAreKeyedByTheFullNameAndThePayloadsMemberName) {
     using UIManagement::GameWindows::TutorialType;
     using UIManagement::GameWindows::TutorialWindow;
+    Engine::PlayerPrefs::DeleteKey(TutorialRecord(TutorialType::Undo));
+    Engine::PlayerPrefs::DeleteKey(TutorialRecord(TutorialType::Hint));
     EXPECT_FALSE(windows->WasTheWindowOpen<TutorialWindow>(TutorialType::Undo));
     Engine::PlayerPrefs::SetInt("UIManagement.GameWindows.TutorialWindow-Undo", 0);
     EXPECT_TRUE(windows->WasTheWindowOpen<TutorialWindow>(TutorialType::Undo)) << "any value counts";

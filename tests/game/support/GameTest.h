@@ -8,6 +8,7 @@
 #include "game/Content/GameContent.h"
 #include "game/Services/AllServices.h"
 #include "game/UIManagement/GameWindows/NewItemsWindow.h"
+#include "game/UIManagement/GameWindows/TutorialWindow.h"
 #include "tests/support/HeadlessApp.h"
 
 #include <string>
@@ -22,6 +23,7 @@ protected:
         Services::AllServices::Container().Clear();
         Content::RegisterResources(app->GetResources());
         Content::RegisterScenes(app->GetScenes());
+        TutorialsShownBefore();
     }
     void TearDown() override {
         Services::AllServices::Container().Clear();
@@ -37,6 +39,20 @@ protected:
         Engine::PlayerPrefs::SetInt(std::string(UIManagement::GameWindows::NewItemsWindow::FullName) + "-" +
                                         std::to_string(level),
                                     1);
+    }
+
+    // Records that every tutorial was shown in an earlier run, so that none stands open over what a test
+    // looks at; a test of a tutorial deletes its record.
+    static void TutorialsShownBefore() {
+        using UIManagement::GameWindows::TutorialType;
+        for (const TutorialType type :
+             {TutorialType::Main, TutorialType::Undo, TutorialType::Hint, TutorialType::Shuffle}) {
+            Engine::PlayerPrefs::SetInt(TutorialRecord(type), 1);
+        }
+    }
+    [[nodiscard]] static std::string TutorialRecord(UIManagement::GameWindows::TutorialType type) {
+        return std::string(UIManagement::GameWindows::TutorialWindow::FullName) + "-" +
+               std::string(UIManagement::GameWindows::ToString(type));
     }
 
     // Ends this run and launches the game again on the same data folder, as a new process would.
