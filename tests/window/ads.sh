@@ -20,13 +20,7 @@ click_frame=100
 # A red face: the close button. A light one: the countdown's disc over the background, or the card.
 is_red() { awk -v r="$1" -v g="$2" -v b="$3" 'BEGIN { exit !(r > 170 && g < 110 && b < 110) }'; }
 is_white() { awk -v r="$1" -v g="$2" -v b="$3" 'BEGIN { exit !(r > 245 && g > 245 && b > 245) }'; }
-is_green() { awk -v r="$1" -v g="$2" -v b="$3" 'BEGIN { exit !(g > 150 && g > r + 40 && g > b + 40) }'; }
 is_warm() { awk -v r="$1" -v g="$2" -v b="$3" 'BEGIN { exit !(r > 230 && g > 100 && b < 180 && r > b + 60) }'; }
-expect() { # KIND IMAGE X Y WHAT
-  local r g b
-  read -r r g b < <(pixel "$2" "$3" "$4")
-  "is_$1" "$r" "$g" "$b" || fail "$5 at $3,$4 is $r $g $b, not $1"
-}
 
 # --- where things are: a headless run of the same size logs the same probes ---------------------------------
 log_file="$scratch/probes.log"

@@ -30,11 +30,6 @@ is_grey() { awk -v r="$1" -v g="$2" -v b="$3" 'BEGIN { exit !(r > 120 && r < 235
 is_blue() { awk -v r="$1" -v g="$2" -v b="$3" 'BEGIN { exit !(b > 180 && b > r + 60) }'; }
 is_red() { awk -v r="$1" -v g="$2" -v b="$3" 'BEGIN { exit !(r > 200 && r > g + 30 && r > b + 20) }'; }
 is_cream() { awk -v r="$1" -v g="$2" -v b="$3" 'BEGIN { exit !(r > 235 && g > 215 && b > 180 && r > b + 8) }'; }
-expect() { # KIND IMAGE X Y WHAT
-  local r g b
-  read -r r g b < <(pixel "$2" "$3" "$4")
-  "is_$1" "$r" "$g" "$b" || fail "$5 at $3,$4 is $r $g $b, not $1"
-}
 # A saved game of its own, as the first launch left it; then the level and stocks, and no "FirstOpen".
 prepare() { # NAME LEVEL UNDO HINT SHUFFLE
   cp -r "$scratch/first" "$scratch/$1"

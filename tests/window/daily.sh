@@ -15,15 +15,9 @@ require_display
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
-is_green() { awk -v r="$1" -v g="$2" -v b="$3" 'BEGIN { exit !(g > 150 && g > r + 40 && g > b + 40) }'; }
 is_orange() { awk -v r="$1" -v g="$2" -v b="$3" 'BEGIN { exit !(r > 220 && g > 90 && g < 190 && b < 90) }'; }
 is_pale_green() { awk -v r="$1" -v g="$2" -v b="$3" 'BEGIN { exit !(g > 220 && g > r + 8 && g > b + 8 && r > 180) }'; }
 is_cream() { awk -v r="$1" -v g="$2" -v b="$3" 'BEGIN { exit !(r > 240 && g > 225 && b > 200 && b < 240) }'; }
-expect() { # KIND IMAGE X Y WHAT
-  local r g b
-  read -r r g b < <(pixel "$2" "$3" "$4")
-  "is_$1" "$r" "$g" "$b" || fail "$5 at $3,$4 is $r $g $b, not $1"
-}
 run() { # NAME NOW [ARGS...]
   local name=$1 now=$2; shift 2
   log_file="$scratch/$name.log"

@@ -18,11 +18,6 @@ is_grey() { awk -v r="$1" -v g="$2" -v b="$3" 'BEGIN { d = r - b; if (d < 0) d =
 # The sky at the top and the hills at the bottom: warm and green, never the empty clear colour.
 is_sky() { awk -v r="$1" -v g="$2" -v b="$3" 'BEGIN { exit !(r > 230 && g > 150 && b > 100 && b < 200) }'; }
 is_hill() { awk -v r="$1" -v g="$2" -v b="$3" 'BEGIN { exit !(g > 150 && g > r && g > b + 40) }'; }
-expect() { # KIND IMAGE X Y WHAT
-  local r g b
-  read -r r g b < <(pixel "$2" "$3" "$4")
-  "is_$1" "$r" "$g" "$b" || fail "$5 at $3,$4 is $r $g $b, not $1"
-}
 at() { probe "$log_file" "$1" || true; }
 
 # The tablet and the tall phone are larger than the shared display: the runs get a virtual one of their own

@@ -16,14 +16,8 @@ pid=
 trap '[ -n "$pid" ] && kill "$pid" 2> /dev/null; rm -rf "$scratch"' EXIT
 
 is_gold() { awk -v r="$1" -v g="$2" -v b="$3" 'BEGIN { exit !(r > 220 && g > 150 && b < 110) }'; }
-is_green() { awk -v r="$1" -v g="$2" -v b="$3" 'BEGIN { exit !(g > 150 && g > r + 40 && g > b + 40) }'; }
 is_orange() { awk -v r="$1" -v g="$2" -v b="$3" 'BEGIN { exit !(r > 220 && g > 90 && g < 190 && b < 90) }'; }
 is_blue() { awk -v r="$1" -v g="$2" -v b="$3" 'BEGIN { exit !(b > 200 && b > r + 60) }'; }
-expect() { # KIND IMAGE X Y WHAT
-  local r g b
-  read -r r g b < <(pixel "$2" "$3" "$4")
-  "is_$1" "$r" "$g" "$b" || fail "$5 at $3,$4 is $r $g $b, not $1"
-}
 shoot() { # DEMO FRAME
   log_file="$scratch/$1.log"
   "${windowed[@]}" "$korvane" --demo "$1" --window 540x960 --data-dir "$scratch/$1-data" \

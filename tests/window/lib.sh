@@ -50,6 +50,15 @@ pixel() {
     "%[fx:round(255*p{$col,$row}.r)] %[fx:round(255*p{$col,$row}.g)] %[fx:round(255*p{$col,$row}.b)]\n" info:
 }
 
+# expect KIND IMAGE X Y WHAT: fails unless the pixel at the screen point passes the test is_KIND R G B, which
+# the script defines for its colours (is_green is here, shared).
+expect() {
+  local r g b
+  read -r r g b < <(pixel "$2" "$3" "$4")
+  "is_$1" "$r" "$g" "$b" || fail "$5 at $3,$4 is $r $g $b, not $1"
+}
+is_green() { awk -v r="$1" -v g="$2" -v b="$3" 'BEGIN { exit !(g > 150 && g > r + 40 && g > b + 40) }'; }
+
 # gray_range IMAGE X Y W H: the darkest and the lightest grey (0..1) inside a rectangle of screen points.
 gray_range() {
   local height top

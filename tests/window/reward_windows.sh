@@ -15,15 +15,9 @@ scratch=$(mktemp -d)
 pid=
 trap '[ -n "$pid" ] && kill "$pid" 2> /dev/null; rm -rf "$scratch"' EXIT
 
-is_green() { awk -v r="$1" -v g="$2" -v b="$3" 'BEGIN { exit !(g > 150 && g > r + 40 && g > b + 40) }'; }
 is_grey() { awk -v r="$1" -v g="$2" -v b="$3" 'BEGIN { d = r - b; if (d < 0) d = -d; exit !(r > 150 && g > 150 && d < 30 && g < r + 20) }'; }
 is_gold() { awk -v r="$1" -v g="$2" -v b="$3" 'BEGIN { exit !(r > 220 && g > 120 && b < 110) }'; }
 is_pink() { awk -v r="$1" -v g="$2" -v b="$3" 'BEGIN { exit !(r > 220 && b > 150 && g < b) }'; }
-expect() { # KIND IMAGE X Y WHAT
-  local r g b
-  read -r r g b < <(pixel "$2" "$3" "$4")
-  "is_$1" "$r" "$g" "$b" || fail "$5 at $3,$4 is $r $g $b, not $1"
-}
 
 log_file="$scratch/achievements.log"
 "${windowed[@]}" "$korvane" --demo achievements --window 540x960 --data-dir "$scratch/achievements-data" \

@@ -2,7 +2,6 @@
 # taps by X clicks on screen points, and screenshots of the window with their pixels checked. Uses $log_file,
 # $window, $height and $shots of the session that sources it.
 
-is_green() { awk -v r="$1" -v g="$2" -v b="$3" 'BEGIN { exit !(g > 150 && g > r + 40 && g > b + 40) }'; }
 shot() { import -window "$window" "$shots/$1.png" 2> /dev/null || fail "no screenshot $1"; }
 expect() { # KIND NAME X Y WHAT
   local r g b
