@@ -13,9 +13,10 @@ DesktopNotificationsScheduler::DesktopNotificationsScheduler(
     NotificationList allNotifications, std::filesystem::path dataFolder,
     Engine::Notifications::DesktopNotificationServices services)
     : NotificationsScheduler(std::move(allNotifications)),
-      _file(std::filesystem::absolute(dataFolder).lexically_normal()), _services(std::move(services)) {
-    // What an earlier run left is read so that its timers can be stopped; a damaged file holds nothing to
-    // show.
+      _file(std::filesystem::absolute(dataFolder).lexically_normal()), _services(std::move(services)) {}
+
+void DesktopNotificationsScheduler::Initialize() {
+    // A damaged file holds nothing that could be shown: the schedule starts empty and is written anew.
     if (auto stored = _file.Read()) {
         _schedule = std::move(*stored);
     } else {
@@ -57,23 +58,30 @@ void DesktopNotificationsScheduler::CancelNotification(const NotificationInfo& i
 
 void DesktopNotificationsScheduler::CancelAll() {
     if (_schedule.handedToTimers) {
+        // Written before the timers are stopped: one that fires meanwhile, or cannot be stopped, finds
+        // nothing.
+        _schedule.handedToTimers = false;
+        Save();
+        Flush();
         std::vector<std::int32_t> ids;
-        for (const auto& notification : _allNotifications) {
-            ids.push_back(notification->ID());
+        for (const auto& notification : _schedule.pending) {
+            ids.push_back(notification.id);
         }
         if (_services.timers) {
             if (const auto stopped = _services.timers->Cancel(ids, _file.DataFolder()); !stopped) {
                 TimersUnavailable(stopped.error());
             }
         }
-        // Even when a timer could not be stopped, its process finds nothing to show once this is saved.
-        _schedule.handedToTimers = false;
-        Save();
     }
     NotificationsScheduler::CancelAll();
 }
 
 void DesktopNotificationsScheduler::Update() {
+    ShowWhatIsDue();
+    Flush();
+}
+
+void DesktopNotificationsScheduler::ShowWhatIsDue() {
     if (!_services.display || _schedule.pending.empty()) {
         return;
     }
@@ -106,15 +114,14 @@ void DesktopNotificationsScheduler::Update() {
 }
 
 void DesktopNotificationsScheduler::HandOver() {
-    if (_schedule.pending.empty()) {
-        return;
-    }
-    if (!_services.timers) {
+    if (_schedule.pending.empty() || !_services.timers) {
+        Flush();
         return;
     }
     // Recorded first: should the game die halfway, the next start still stops the timers made so far.
     _schedule.handedToTimers = true;
     Save();
+    Flush();
     for (const ScheduledNotification& notification : _schedule.pending) {
         if (const auto handed = _services.timers->Schedule(notification, _file.DataFolder()); !handed) {
             TimersUnavailable(handed.error());
@@ -123,7 +130,11 @@ void DesktopNotificationsScheduler::HandOver() {
     }
 }
 
-void DesktopNotificationsScheduler::Save() {
+void DesktopNotificationsScheduler::Flush() {
+    if (!_unsaved) {
+        return;
+    }
+    _unsaved = false;
     if (const auto written = _file.Write(_schedule); !written) {
         Debug::LogWarning("The notification schedule cannot be saved: " + written.error());
     }

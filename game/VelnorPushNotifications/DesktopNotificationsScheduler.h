@@ -17,6 +17,10 @@ public:
     DesktopNotificationsScheduler(NotificationList allNotifications, std::filesystem::path dataFolder,
                                   Engine::Notifications::DesktopNotificationServices services);
 
+    ~DesktopNotificationsScheduler() override { Flush(); }
+
+    // Reads what an earlier run left, so that its timers can be stopped.
+    void Initialize() override;
     void ScheduleNotification(const NotificationInfo& info) override;
     void CancelNotification(const NotificationInfo& info) override;
     // Stops the timers of an earlier run and empties the schedule, then cancels each notification.
@@ -27,13 +31,17 @@ public:
     [[nodiscard]] const Engine::Notifications::NotificationSchedule& Schedule() const { return _schedule; }
 
 private:
-    void Save();
+    // Changes are written once per frame (and before a hand-over), not once per notification.
+    void Save() { _unsaved = true; }
+    void Flush();
+    void ShowWhatIsDue();
     void DisplayUnavailable(const std::string& reason);
     void TimersUnavailable(const std::string& reason);
 
     Engine::Notifications::NotificationScheduleFile _file;
     Engine::Notifications::DesktopNotificationServices _services;
     Engine::Notifications::NotificationSchedule _schedule;
+    bool _unsaved = false;
 };
 
 } // namespace VelnorPushNotifications
