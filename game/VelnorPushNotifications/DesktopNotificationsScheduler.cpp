@@ -122,11 +122,19 @@ void DesktopNotificationsScheduler::HandOver() {
     _schedule.handedToTimers = true;
     Save();
     Flush();
+    bool anyHanded = false;
     for (const ScheduledNotification& notification : _schedule.pending) {
         if (const auto handed = _services.timers->Schedule(notification, _file.DataFolder()); !handed) {
             TimersUnavailable(handed.error());
-            return;
+            break;
         }
+        anyHanded = true;
+    }
+    if (!anyHanded) {
+        // Nothing for the next start to stop.
+        _schedule.handedToTimers = false;
+        Save();
+        Flush();
     }
 }
 

@@ -190,6 +190,7 @@ TEST_F(PushNotificationsTests, MissingDesktopServicesAreReportedOnceAndThePlayGo
         Step();
         EXPECT_EQ(log.CountOf(Engine::LogType::Warning), c.warnings);
         EXPECT_EQ(Stored().pending.size(), 5U) << "the schedule is kept all the same";
+        EXPECT_FALSE(Stored().handedToTimers) << "no timer was made, so the next start has none to stop";
         if (c.withServices) {
             EXPECT_EQ(display->failedCalls, 1);
             EXPECT_EQ(timers->failedCalls, 1);
