@@ -44,9 +44,14 @@ bool IsUnder(const GameObject& object, const ObjectSet& roots) {
     return false;
 }
 
+std::uint64_t NextWorldId() {
+    static std::uint64_t last = 0;
+    return ++last;
+}
+
 } // namespace
 
-World::World() {
+World::World() : _id(NextWorldId()) {
     _scenes.push_back(std::make_unique<Scene>("DontDestroyOnLoad", ++_lastSceneHandle));
     _persistentScene = _scenes.back().get();
     _scenes.push_back(std::make_unique<Scene>("Untitled", ++_lastSceneHandle));

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -25,6 +26,8 @@ public:
     static World& Current();
     static World* TryCurrent();
     static void SetCurrent(World* world);
+    // Tells this world from every other of the process, even one made where an earlier one stood.
+    [[nodiscard]] std::uint64_t Id() const { return _id; }
 
     // A new active object at the top of the active scene.
     GameObject& CreateGameObject(std::string name);
@@ -160,6 +163,7 @@ private:
     std::vector<int> _pendingUnloads; // scene handles
     int _phaseDepth = 0;
     bool _destroying = false;
+    std::uint64_t _id;
     int _lastSceneHandle = 0;
 };
 

@@ -7,6 +7,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/EventSystem.h"
+#include "game/Bot/BotErrands.h"
+#include "game/Bot/BotGame.h"
 #include "game/Bot/BotWindowAnswers.h"
 #include "game/Content/Ads/HouseAdPageView.h"
 #include "game/Factory/IGameFactory.h"
@@ -34,7 +36,9 @@ namespace Bot {
 
 namespace {
 
-using Services::AllServices;
+using BotGame::BoosterCount;
+using BotGame::Progress;
+using BotGame::Service;
 using Services::DataManagementService::BoosterType;
 
 // After a booster or a window's button, the game gets time to act on it before the bot looks again.
@@ -52,19 +56,11 @@ constexpr std::string_view LevelMapButton = "levelMapBtn";
 constexpr std::string_view DailyRewardButton = "rewardButton";
 constexpr std::string_view LobbyButton = "lobbyBtn";
 
-template <class TService>
-TService* Service() {
-    return AllServices::Container().Single<TService>().Get();
-}
-
-Services::DataManagementService::IUserDatabaseProvider* Progress() {
-    auto* database = Service<Services::DataManagementService::IGlobalDatabaseService>();
-    return database ? &database->UserDatabase() : nullptr;
-}
-
-int BoosterCount(BoosterType type) {
-    auto* progress = Progress();
-    return progress ? progress->GetBoosterCount(type) : 0;
+// The pack the coins pay for now, if any.
+const BotErrands::Pack* PackDue() {
+    return BotErrands::PackToBuy(BotGame::Coins(),
+                                 {BoosterCount(BoosterType::Undo), BoosterCount(BoosterType::Hint),
+                                  BoosterCount(BoosterType::Shuffle)});
 }
 
 std::string KindOf(const Engine::GameObject* object) {
@@ -98,6 +94,11 @@ void Bot::OnFrame() {
     ++_frame;
     if (const auto& unexpected = _log.FirstUnexpected()) {
         Fail(*unexpected);
+        return;
+    }
+    if (_errand && Now() - _errandSince > WindowLimit) {
+        Fail(_errand->What() + ": waited " + std::to_string(static_cast<int>(WindowLimit)) + " s for " +
+             _errandAwaits);
         return;
     }
     if (_pendingTap) {
@@ -171,7 +172,8 @@ bool Bot::AnswerOverlay() {
             return true;
         }
     }
-    if (Now() - _overlaySince > WindowLimit) {
+    // An errand's window waits on the errand, which tells what it waits for.
+    if (Now() - _overlaySince > WindowLimit && !(_errand && _errand->Involves(name))) {
         Fail("the window " + name + " stayed open for " + std::to_string(static_cast<int>(WindowLimit)) +
              " s: none of its answers could be pressed");
     }
@@ -180,6 +182,13 @@ bool Bot::AnswerOverlay() {
 
 // False when the window is one the bot does not know (and the run has failed).
 bool Bot::AnswerWindow(Engine::GameObject& root, std::string_view name) {
+    // The windows of an errand are its own: the usual answer would close the settings before their language.
+    if (_errand && _errand->Involves(name)) {
+        if (_errand->Current()->window == name) {
+            TakeErrandStep(&root);
+        }
+        return true;
+    }
     const auto buttons = BotWindowAnswers::ButtonsOf(name);
     if (buttons.empty()) {
         Fail("a window the bot cannot answer is open: " + std::string(name));
@@ -204,7 +213,7 @@ bool Bot::AnswerWindow(Engine::GameObject& root, std::string_view name) {
             _taken.emplace(button);
             RememberTaken(root);
         }
-        _record.continues += button == "continueBtn" ? 1 : 0;
+        _record.continues += name == BotWindowAnswers::FirstFailWindow && button == "continueBtn" ? 1 : 0;
         _record.restarts += button == "restartBtn" ? 1 : 0;
         if (button == "restartBtn") {
             // The level starts again with new items; the ones gone are no win.
@@ -291,7 +300,7 @@ void Bot::WatchLevel() {
     switch (_phase) {
     case Phase::WaitingForLevel:
     case Phase::Cleared:
-        if (LiveItems() > 0) {
+        if (LiveItems() > 0 && !_leavingLevel) {
             StartLevel();
         } else if (GoThroughHome()) {
             _phaseSince = Now();
@@ -305,6 +314,7 @@ void Bot::WatchLevel() {
     case Phase::Settling:
         if (itemsSettled && (FieldAtRest() || Now() - _itemCountSince > LongestFall)) {
             _phase = Phase::Playing;
+            _levelItems = _record.taps == 0 ? items : _levelItems;
         }
         return;
     case Phase::Playing:
@@ -348,6 +358,10 @@ void Bot::StartLevel() {
         _lostOnPurpose = false;
         _autoCollectUsed = false;
         _shuffleUsed = false;
+        _levelWallStart = std::chrono::steady_clock::now();
+        _levelGameStart = Now();
+    } else if (_record.taps == 0) {
+        // Back from the lobby before the first tap: the level's time starts now.
         _levelWallStart = std::chrono::steady_clock::now();
         _levelGameStart = Now();
     }
@@ -455,6 +469,13 @@ void Bot::PlayTurn() {
     if (_frame - _lastTapFrame < _framesBetweenTaps || !RowSettled()) {
         return;
     }
+    if (_errand || StartLevelErrand()) {
+        // Beneath the windows only the errand's first press is made; the rest wait for their windows.
+        if (_errand && _errand->Current()->window.empty()) {
+            TakeErrandStep(nullptr);
+        }
+        return;
+    }
     BotBoard board;
     for (const auto& model : Service<Services::CollectService::ICollector>()->CollectedModels()) {
         if (model) {
@@ -551,6 +572,103 @@ bool Bot::TapButton(std::string_view name) {
 }
 
 // ----------------------------------------------------------------------------------------------------------
+// Errands
+
+// In a level: the pause once half of the first level's items are gone; the way to the lobby at the start of
+// a later level while an errand waits there.
+bool Bot::StartLevelErrand() {
+    if (!CanPress(BotErrands::PauseButton)) {
+        return false;
+    }
+    if (_levelsWon > 0 && _record.taps == 0 && LobbyErrandDue()) {
+        StartErrand(BotErrands::GoToLobby([this] {
+            // The level is left unplayed; it starts again from the lobby's play.
+            _phase = Phase::WaitingForLevel;
+            _phaseSince = Now();
+            _leavingLevel = true;
+        }));
+        return true;
+    }
+    if (_pauseDue && _levelItems > 0 && 2 * LiveItems() <= _levelItems) {
+        _pauseDue = false;
+        StartErrand(BotErrands::PauseAndResume([this] { return Now(); }, [this] { ++_record.pauses; }));
+        return true;
+    }
+    return false;
+}
+
+// A button this lobby lacks gives its errand up; one shown is waited for until it can be pressed.
+bool Bot::StartLobbyErrand() {
+    if (_languageDue) {
+        _languageDue = false;
+        if (BotScreen::FindActive(BotErrands::SettingsButton)) {
+            StartErrand(BotErrands::SwitchLanguage([this] { ++_languageSwitches; }));
+            return true;
+        }
+    }
+    if (!LobbyErrandDue()) {
+        return false;
+    }
+    _purchaseDue = false;
+    if (!BotScreen::FindActive(BotErrands::ShopButton)) {
+        return false;
+    }
+    const auto* pack = PackDue();
+    StartErrand(BotErrands::BuyBooster(*pack, [this] { ++_purchases; }));
+    return true;
+}
+
+// The language once; the purchase once the coins pay for a pack.
+bool Bot::LobbyErrandDue() const {
+    return _languageDue || (_purchaseDue && PackDue());
+}
+
+void Bot::StartErrand(BotErrand errand) {
+    _errand = std::move(errand);
+    _errandSince = Now();
+    _errandAwaits = _errand->Current()->button + " to be pressable";
+}
+
+// The errand's next press, in root's window or beneath the windows, once what it waits for has come.
+void Bot::TakeErrandStep(const Engine::GameObject* root) {
+    const BotErrandStep& step = *_errand->Current();
+    std::string awaits = step.waitFor ? step.waitFor() : std::string();
+    std::optional<Engine::Vector2> point;
+    if (awaits.empty()) {
+        if (step.find) {
+            point = step.find(root);
+        } else if (root) {
+            point = BotScreen::PressablePoint(step.button, *root);
+        } else if (Engine::GameObject* object = BotScreen::FindActive(step.button)) {
+            point = BotScreen::ButtonPoint(*object);
+        }
+        if (!point) {
+            awaits = step.button + " to be pressable" + (root ? " in the " + step.window : std::string());
+        }
+    }
+    if (!point) {
+        _errandAwaits = std::move(awaits);
+        return;
+    }
+    if (step.beforePress) {
+        step.beforePress();
+    }
+    _screen.Tap(*point);
+    _lastTapFrame = _frame;
+    const std::function<void()> after = step.afterPress;
+    _errand->Advance();
+    _errandSince = Now();
+    if (const BotErrandStep* next = _errand->Current()) {
+        _errandAwaits = "the " + next->window + " to be on top";
+    } else {
+        _errand.reset();
+    }
+    if (after) {
+        after();
+    }
+}
+
+// ----------------------------------------------------------------------------------------------------------
 // The lobby and the map
 
 // True while the bot is on its way to a level through the lobby or the map: each tap there leads on.
@@ -571,20 +689,28 @@ bool Bot::GoThroughHome() {
         _home = *screen;
         _homeSince = Now();
     }
+    _leavingLevel = false;
     if (Now() - _homeSince < HomeSettle) {
         return true;
     }
     return lobby ? GoThroughLobby() : GoThroughMap();
 }
 
-// The daily reward first while its widget says it is ready, then the map once (when this build has one),
-// then play.
+// The daily reward first while its widget says it is ready, then the errands due in the lobby, then the map
+// once (when this build has one), then play.
 bool Bot::GoThroughLobby() {
     Engine::GameObject* lobby = _home.Get();
     auto* daily = Service<Services::DailyRewardService::IDailyRewardService>();
-    if (daily && daily->IsReadyToClaim() && _dailyTappedIn.Get() != lobby && CanPress(DailyRewardButton)) {
+    if (!_errand && daily && daily->IsReadyToClaim() && _dailyTappedIn.Get() != lobby &&
+        CanPress(DailyRewardButton)) {
         _dailyTappedIn = *lobby;
         return TapButton(DailyRewardButton);
+    }
+    if (_errand || StartLobbyErrand()) {
+        if (_errand && _errand->Current()->window.empty()) {
+            TakeErrandStep(nullptr);
+        }
+        return true;
     }
     const bool hasMap = _app.GetResources().FindTemplate(Factory::MenuFactory::LevelMapPath) != nullptr;
     if (!_mapOpened && hasMap && CanPress(LevelMapButton)) {
@@ -693,6 +819,7 @@ void Bot::PrintSummary() const {
     int windows = 0;
     int continues = 0;
     int restarts = 0;
+    int pauses = 0;
     int newKinds = 0;
     double game = 0.0;
     double wall = 0.0;
@@ -702,6 +829,7 @@ void Bot::PrintSummary() const {
         windows += record.windows;
         continues += record.continues;
         restarts += record.restarts;
+        pauses += record.pauses;
         newKinds += record.newKinds ? 1 : 0;
         game += record.gameSeconds;
         wall += record.wallSeconds;
@@ -709,9 +837,10 @@ void Bot::PrintSummary() const {
     std::fprintf(
         _report,
         "bot: %d of %d levels won, %d taps, %d boosters, %d windows, %d continues, %d restarts, %d levels "
-        "with new kinds; levels played %.1f s of game time in %.3f s (%.0fx)\n",
-        _levelsWon, _levelsWanted, taps, boosters, windows, continues, restarts, newKinds, game, wall,
-        wall > 0.0 ? game / wall : 0.0);
+        "with new kinds, %d pauses, %d boosters bought, %d language switches; levels played %.1f s of game "
+        "time in %.3f s (%.0fx)\n",
+        _levelsWon, _levelsWanted, taps, boosters, windows, continues, restarts, newKinds, pauses, _purchases,
+        _languageSwitches, game, wall, wall > 0.0 ? game / wall : 0.0);
     if (!_log.Missing().empty()) {
         std::string missing;
         for (const std::string& piece : _log.Missing()) {

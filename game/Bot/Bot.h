@@ -2,6 +2,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "game/Bot/BotErrand.h"
 #include "game/Bot/BotLevelPlan.h"
 #include "game/Bot/BotLevelRecord.h"
 #include "game/Bot/BotLogWatch.h"
@@ -29,10 +30,12 @@ namespace Bot {
 
 // Plays the game through real taps until it has won the number of levels asked for: every frame it looks at
 // the screen, answers the window or advert on top, and otherwise makes the strategy's move in the level, as
-// a tap on an item's screen point or on a HUD button. It prints a line per level and a summary, and stops
-// the game with a one-line reason at the first thing it does not expect: an item it cannot reach, a tap
-// that takes nothing or another item, a level that does not end, a window it cannot answer, an error in the
-// log.
+// a tap on an item's screen point or on a HUD button. Once in a run it also pauses a level and resumes it,
+// and, from the lobby (which it reaches through the pause window when the run began in a level), switches
+// the language and back and buys a booster once it has the coins. It prints a line per level and a summary,
+// and stops the game with a one-line reason at the first thing it does not expect: an item it cannot reach,
+// a tap that takes nothing or another item, a level that does not end, a window it cannot answer, an errand
+// whose press does not change what it should, an error in the log.
 class Bot {
 public:
     // How long the bot waits, in seconds of the game's unscaled time, before it calls a wait a failure.
@@ -57,6 +60,9 @@ public:
     [[nodiscard]] int ExitCode() const { return _failure ? 1 : 0; }
     [[nodiscard]] const std::optional<std::string>& Failure() const { return _failure; }
     [[nodiscard]] const std::vector<BotLevelRecord>& Levels() const { return _records; }
+    // The errands of the lobby done in this run.
+    [[nodiscard]] int LanguageSwitches() const { return _languageSwitches; }
+    [[nodiscard]] int Purchases() const { return _purchases; }
     // The game was ended by the command line's own limit (--frames, a screenshot) before the bot was done:
     // the summary of what it played, with a note.
     void Interrupted(std::string_view why);
@@ -86,6 +92,11 @@ private:
     void PlayTurn();
     void MakeMove(const BotMove& move);
     bool TapButton(std::string_view name);
+    bool StartLevelErrand();
+    bool StartLobbyErrand();
+    [[nodiscard]] bool LobbyErrandDue() const;
+    void StartErrand(BotErrand errand);
+    void TakeErrandStep(const Engine::GameObject* root);
     bool GoThroughHome();
     bool GoThroughLobby();
     bool GoThroughMap();
@@ -148,6 +159,21 @@ private:
     // reward is ready, the map opened once in the run.
     Engine::Ref<Engine::GameObject> _dailyTappedIn;
     bool _mapOpened = false;
+    // The errand under way, since when its last press was made, and what it waits for now.
+    std::optional<BotErrand> _errand;
+    double _errandSince = 0.0;
+    std::string _errandAwaits;
+    // Each errand once in a run; the lobby's are given up where this build lacks their button.
+    bool _pauseDue = true;
+    bool _languageDue = true;
+    bool _purchaseDue = true;
+    int _languageSwitches = 0;
+    int _purchases = 0;
+    // The items the level started with.
+    int _levelItems = 0;
+    // The level's pause window has been left for the lobby, whose scene is still loading.
+    bool _leavingLevel = false;
+
     // The lobby or map shown, and since when: the windows they open on entry come first.
     Engine::Ref<Engine::GameObject> _home;
     double _homeSince = 0.0;

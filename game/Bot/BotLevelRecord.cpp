@@ -25,6 +25,9 @@ std::string BotLevelRecord::Line() const {
     if (restarts > 0) {
         line += ", " + Counted(restarts, "restart", "restarts");
     }
+    if (pauses > 0) {
+        line += ", " + Counted(pauses, "pause", "pauses");
+    }
     if (newKinds) {
         line += ", new kinds";
     }

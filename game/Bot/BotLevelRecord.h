@@ -15,6 +15,7 @@ struct BotLevelRecord {
     int windows = 0;
     int continues = 0;
     int restarts = 0;
+    int pauses = 0;
     bool newKinds = false;
     // From the level's start to its cleared field: game time (unscaled) and wall-clock time, in seconds.
     double gameSeconds = 0.0;

@@ -110,8 +110,14 @@ std::optional<Engine::Vector2> BotScreen::ButtonPoint(const Engine::GameObject& 
 
 std::optional<Engine::Vector2> BotScreen::PressablePoint(std::string_view name,
                                                          const Engine::GameObject& root) {
+    return PressablePoint([name](const Engine::GameObject& object) { return object.Name() == name; }, root);
+}
+
+std::optional<Engine::Vector2>
+BotScreen::PressablePoint(const std::function<bool(const Engine::GameObject&)>& match,
+                          const Engine::GameObject& root) {
     for (const auto& object : Engine::World::Current().Objects()) {
-        if (object->Name() == name && object->ActiveInHierarchy() && IsWithin(*object, root)) {
+        if (object->ActiveInHierarchy() && match(*object) && IsWithin(*object, root)) {
             if (const auto point = ButtonPoint(*object)) {
                 return point;
             }

@@ -35,6 +35,10 @@ public:
     // buttons of one name, one that can be pressed now.
     [[nodiscard]] static std::optional<Engine::Vector2> PressablePoint(std::string_view name,
                                                                        const Engine::GameObject& root);
+    // The same for the first button in root's subtree that match accepts.
+    [[nodiscard]] static std::optional<Engine::Vector2>
+    PressablePoint(const std::function<bool(const Engine::GameObject&)>& match,
+                   const Engine::GameObject& root);
     // The first object of that name that is active, in the subtree of root or anywhere.
     [[nodiscard]] static Engine::GameObject* FindActive(std::string_view name,
                                                         const Engine::GameObject* root = nullptr);

@@ -4,15 +4,18 @@
 #include "engine/core/TypeName.h"
 #include "engine/core/World.h"
 
+#include <cstdint>
+
 namespace Tools {
 
 // A component of which the game has one: found in the loaded scenes or created (and kept alive across
-// scene loads) on first use. Once destroyed it stays gone for the rest of the run.
+// scene loads) on first use. Once destroyed it stays gone for the rest of the run, that is of its world: a
+// game launched again in the same process (as the tests do) makes its own.
 template <class T>
 class SceneSingleton : public Engine::Component {
 public:
     static T* Instance() {
-        if (s_IsDestroyed) {
+        if (!IsLive()) {
             return nullptr;
         }
         if (!s_Instance) {
@@ -26,18 +29,23 @@ public:
         return s_Instance.Get();
     }
 
-    static bool IsLive() { return !s_IsDestroyed; }
+    static bool IsLive() {
+        const Engine::World* world = Engine::World::TryCurrent();
+        return world && world->Id() != s_DestroyedIn;
+    }
 
 protected:
     // Derived singletons that extend this call it.
     void OnDestroy() override {
         s_Instance = nullptr;
-        s_IsDestroyed = true;
+        const Engine::World* world = Engine::World::TryCurrent();
+        s_DestroyedIn = world ? world->Id() : 0;
     }
 
 private:
     static inline Engine::Ref<T> s_Instance;
-    static inline bool s_IsDestroyed = false;
+    // The world in which it was destroyed; 0 (no world's) while it never was.
+    static inline std::uint64_t s_DestroyedIn = 0;
 };
 
 } // namespace Tools

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # The bot on the real binary, headless, on an empty data folder: it wins level 1 through real taps (the line of
-# the level and the summary), answers its win window and stops once the next level is current, so the saved
-# progress has level 1's stars and level 2 current; launched again, it goes on from the lobby, where it claims the daily reward. Its options are checked like the others: a bad count is exit code 2 with one
-# line. Usage: bot_run.sh KORVANE_BINARY NRBF_DUMP_BINARY
+# the level and the summary), pausing it once on the way, answers its win window and stops once the next level
+# is current, so the saved progress has level 1's stars and level 2 current; launched again, it goes on from the
+# lobby, where it claims the daily reward, switches the language and back and buys a booster. Twenty levels
+# from an empty folder are all won, with the lobby's errands reached through the pause window. Its options are
+# checked like the others: a bad count is exit code 2 with one line.
+# Usage: bot_run.sh KORVANE_BINARY NRBF_DUMP_BINARY
 set -euo pipefail
 korvane=$1
 dump=$2
@@ -14,9 +17,10 @@ code=0
 "$korvane" --headless --bot --bot-levels 1 --data-dir "$data" > "$data/out.txt" 2> "$data/err.txt" || code=$?
 show() { echo "--- stdout ---"; cat "$data/out.txt"; echo "--- stderr ---"; cat "$data/err.txt"; }
 [ "$code" -eq 0 ] || { echo "the bot exited with $code"; show; exit 1; }
-grep -q -E '^level 1: won, [0-9.]+ s left, [1-3] stars?, 12 taps, 0 boosters, [1-9][0-9]* windows?(, new kinds)?$' "$data/out.txt" ||
-  { echo "no line of a won level 1 with its 12 taps"; show; exit 1; }
-grep -q -E '^bot: 1 of 1 levels won, 12 taps, ' "$data/out.txt" || { echo "no summary"; show; exit 1; }
+grep -q -E '^level 1: won, [0-9.]+ s left, [1-3] stars?, 12 taps, 0 boosters, [1-9][0-9]* windows?, 1 pause(, new kinds)?$' "$data/out.txt" ||
+  { echo "no line of a won level 1 with its 12 taps and its pause"; show; exit 1; }
+grep -q -E '^bot: 1 of 1 levels won, 12 taps, .*, 1 pauses, 0 boosters bought, 0 language switches; ' "$data/out.txt" ||
+  { echo "no summary"; show; exit 1; }
 [ ! -s "$data/err.txt" ] || { echo "the bot wrote to stderr"; show; exit 1; }
 # The run quit as a player closing the game does: the progress is saved.
 [ -s "$data/.database/Database.bytes" ] || { echo "no progress saved"; exit 1; }
@@ -28,9 +32,19 @@ code=0
 [ "$code" -eq 0 ] || { echo "the bot exited with $code from the lobby"; show; exit 1; }
 grep -q -E '^level 2: won, ' "$data/out.txt" && grep -q -E '^level 3: won, ' "$data/out.txt" ||
   { echo "levels 2 and 3 were not won from the lobby"; show; exit 1; }
-grep -q -E '^bot: 2 of 2 levels won, ' "$data/out.txt" || { echo "no summary after the lobby"; show; exit 1; }
+grep -q -E '^bot: 2 of 2 levels won, .*, 1 pauses, 1 boosters bought, 1 language switches; ' "$data/out.txt" ||
+  { echo "no summary of the lobby's errands"; show; exit 1; }
+grep -q '"localization": "English"' "$data/prefs.json" || { echo "the language did not come back to English"; exit 1; }
 # The lobby offered the daily reward, never claimed before, on its way in, and the bot took it.
 grep -q '"DailyRewardTimer"' "$data/prefs.json" || { echo "the daily reward was not claimed in the lobby"; exit 1; }
+
+# Twenty levels from an empty folder: the lobby's errands on the way to level 2, through the pause window.
+code=0
+"$korvane" --headless --bot --bot-levels 20 --data-dir "$data/twenty" > "$data/out.txt" 2> "$data/err.txt" || code=$?
+[ "$code" -eq 0 ] || { echo "the bot exited with $code in twenty levels"; show; exit 1; }
+grep -q -E '^bot: 20 of 20 levels won, .*, 1 pauses, 1 boosters bought, 1 language switches; ' "$data/out.txt" ||
+  { echo "twenty levels were not won with each errand once"; show; exit 1; }
+"$dump" "$data/twenty/.database/Database.bytes" | python3 "$here/check_won_levels.py" 20 21
 
 bad_argument() {
   local text=$1 code=0; shift

@@ -188,6 +188,7 @@ void BuildShakeHint(Engine::RectTransform& root, GameLogic::Hud& hud) {
 // level's number over the time bar.
 void BuildTop(Engine::RectTransform& top, GameLogic::Hud& hud) {
     hud.pauseBtn = SideButton(top, Sprites::Pause, Palette::SecondaryLip, 0.0F);
+    hud.pauseBtn->GetGameObject().SetName("pauseBtn");
     hud.piggyBank = PiggyBankButton(top);
 
     Engine::RectTransform& column = Look::UiRect::Create(top, "TimeAndLevel");

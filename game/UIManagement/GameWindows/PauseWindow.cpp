@@ -32,9 +32,13 @@ void PauseWindow::Start() {
     _toggles.Bind(music.Value(), sound.Value(), vibration.Value(), _audioService, _vibration);
 }
 
+// Asked of the registry again: a game that quits while paused has let its services go before its windows.
 void PauseWindow::OnDisable() {
-    if (_extraCellService) {
-        _extraCellService->SetActiveTimer(true);
+    if (!_extraCellService || !_services) {
+        return;
+    }
+    if (const auto extraCell = _services->Single<Services::ExtraCellService::IExtraCellService>()) {
+        extraCell->SetActiveTimer(true);
     }
 }
 

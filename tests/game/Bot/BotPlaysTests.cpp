@@ -1,28 +1,50 @@
 #include "game/Bot/Bot.h"
 #include "game/Factory/MenuFactory.h"
+#include "game/Localization/LocalizationService.h"
 #include "game/Services/AchievementsService/IAchievementsService.h"
 #include "game/Services/PiggyBank/IPiggyBankService.h"
 #include "game/UIManagement/GameWindows/AchievementWindow.h"
+#include "game/UIManagement/GameWindows/FreeCoinsWindow.h"
 #include "game/UIManagement/GameWindows/PiggyBankWindow.h"
 #include "tests/game/support/LevelTest.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <ostream>
+#include <string>
 
 namespace {
 
 // The bot in the running game, tapping through the headless platform as a player would.
 class BotPlays : public TestSupport::LevelTest {
 protected:
-    void RunBot(int frames) {
+    // everyFrame runs before each frame, for a test that makes the game misbehave under the bot.
+    void RunBot(int frames, int levels = 1, void (*everyFrame)() = nullptr) {
         report = std::tmpfile();
         if (getenv("BOT_SHOW"))
             report = stdout;
         bot = std::make_unique<Bot::Bot>(
-            *app, Bot::BotScreen([this](Engine::Vector2 point) { platform->InjectTap(point); }), 1, report,
-            [] {});
+            *app, Bot::BotScreen([this](Engine::Vector2 point) { platform->InjectTap(point); }), levels,
+            report, [] {});
         for (int frame = 0; frame < frames && !bot->Finished(); ++frame) {
+            if (everyFrame) {
+                everyFrame();
+            }
             Step();
         }
+    }
+    // Launched a second time, the game stands in the lobby.
+    void RelaunchToLobby() {
+        StartFirstLevel();
+        Relaunch();
+        for (int frame = 0; frame < 240 && ActiveScene() != "Lobby"; ++frame) {
+            Step();
+        }
+        ASSERT_EQ(ActiveScene(), "Lobby");
+        log.Clear();
+    }
+    static std::string Language() {
+        return Localization::LocalizationService::Instance()->CurrentLocalization();
     }
     void TearDown() override {
         bot.reset();
@@ -70,14 +92,16 @@ TEST_F(BotPlays, ClearsLevelsThroughTapsOnTheItems) {
 
 // From the second launch on the game opens in the lobby: the bot goes from there to the first unfinished
 // level, through the map once when this build has one, and plays it.
+// There, before it plays, it switches the language and back through the settings and buys a booster for the
+// coins it has, a single one of the kind it has fewest of; in the level it pauses once and resumes.
 TEST_F(BotPlays, FromTheSecondLaunchOnItPlaysFromTheLobby) {
-    StartFirstLevel();
-    Relaunch();
-    for (int frame = 0; frame < 240 && ActiveScene() != "Lobby"; ++frame) {
-        Step();
-    }
-    ASSERT_EQ(ActiveScene(), "Lobby");
-    log.Clear();
+    using Services::DataManagementService::BoosterType;
+    RelaunchToLobby();
+    ASSERT_EQ(Language(), "English");
+    const int undo = Progress().GetBoosterCount(BoosterType::Undo);
+    const int hint = Progress().GetBoosterCount(BoosterType::Hint);
+    ASSERT_LE(undo, std::min(hint, Progress().GetBoosterCount(BoosterType::Shuffle)))
+        << "the pack bought is the undo";
     RunBot(60 * 150);
     ASSERT_TRUE(bot->Finished());
     ASSERT_FALSE(bot->Failure()) << *bot->Failure();
@@ -87,7 +111,100 @@ TEST_F(BotPlays, FromTheSecondLaunchOnItPlaysFromTheLobby) {
     EXPECT_TRUE(log.Contains("HERE start Load Game")) << "the level was started from the lobby";
     const bool hasMap = app->GetResources().FindTemplate(Factory::MenuFactory::LevelMapPath) != nullptr;
     EXPECT_EQ(log.Contains("Scene name LevelMap"), hasMap) << "the map is opened once when there is one";
+
+    EXPECT_EQ(bot->LanguageSwitches(), 1);
+    EXPECT_EQ(Language(), "English");
+    EXPECT_EQ(bot->Purchases(), 1);
+    EXPECT_EQ(Progress().GetBoosterCount(BoosterType::Undo), undo + 1);
+    EXPECT_EQ(Progress().GetBoosterCount(BoosterType::Hint), hint);
+    EXPECT_FALSE(Windows().WasTheWindowOpen<UIManagement::GameWindows::FreeCoinsWindow>())
+        << "a visit with a purchase is not followed by the free coins offer";
+    EXPECT_EQ(bot->Levels().front().pauses, 1);
 }
+
+// A run that begins in a level pauses the first and reaches the lobby from the second one's pause window,
+// before its first tap there; the second level is then played from the lobby and won.
+TEST_F(BotPlays, GoesToTheLobbyThroughThePauseWindowForItsErrands) {
+    StartFirstLevel();
+    RunBot(60 * 240, 2);
+    ASSERT_TRUE(bot->Finished());
+    ASSERT_FALSE(bot->Failure()) << *bot->Failure();
+    ASSERT_EQ(bot->Levels().size(), 2U);
+    EXPECT_EQ(bot->Levels()[0].pauses, 1);
+    EXPECT_EQ(bot->Levels()[1].pauses, 0) << "once in a run";
+    EXPECT_EQ(bot->Levels()[1].result, "won");
+    EXPECT_TRUE(log.Contains("Scene name Lobby"));
+    EXPECT_EQ(bot->LanguageSwitches(), 1);
+    EXPECT_EQ(bot->Purchases(), 1);
+    EXPECT_EQ(Progress().CurrentLevel(), 3);
+}
+
+// What each errand checks: a pause that lets the level's time run on, a language button that changes no text,
+// a purchase whose coins come back. The bot stops with what it waited for.
+struct ErrandFault {
+    const char* name;
+    bool fromLobby;
+    // Run before every frame, to make the game misbehave.
+    void (*misbehave)();
+    const char* failure;
+};
+
+void PrintTo(const ErrandFault& fault, std::ostream* out) {
+    *out << fault.name;
+}
+
+class BotErrandFaults : public BotPlays, public testing::WithParamInterface<ErrandFault> {
+public:
+    static void RunTheTimeWhilePaused() {
+        if (TopmostWindowName() == "PauseWindow") {
+            auto& logic = *Registry().Single<Services::IGameLogic>();
+            logic.SetCurTimer(logic.CurTimer() - 0.1F);
+        }
+    }
+    static void KeepTheLanguage() {
+        if (Language() != "English") {
+            Localization::LocalizationService::Instance()->ChangeLocalization("English");
+        }
+    }
+    // The coins the shop was opened with, given back whenever a purchase takes some.
+    static void RefundPurchases() {
+        using Services::DataManagementService::PropertyType;
+        static int coinsInShop = -1;
+        const int coins = Progress().GetPropertyCount(PropertyType::Coins);
+        if (TopmostWindowName() != "MarketWindow") {
+            coinsInShop = -1;
+        } else if (coinsInShop < 0) {
+            coinsInShop = coins;
+        } else if (coins < coinsInShop) {
+            dynamic_cast<Services::DataManagementService::IIncreaseCurrency&>(Progress())
+                .IncreaseCoins(coinsInShop - coins);
+        }
+    }
+};
+
+TEST_P(BotErrandFaults, StopTheBotWithWhatItWaitedFor) {
+    if (GetParam().fromLobby) {
+        RelaunchToLobby();
+    } else {
+        StartFirstLevel();
+    }
+    RunBot(60 * 60, 1, GetParam().misbehave);
+    ASSERT_TRUE(bot->Failure());
+    EXPECT_THAT(*bot->Failure(), testing::HasSubstr(GetParam().failure));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errands, BotErrandFaults,
+    testing::Values(
+        ErrandFault{"Pause", false, BotErrandFaults::RunTheTimeWhilePaused,
+                    "the pause: waited 30 s for the level's time to hold while paused"},
+        ErrandFault{
+            "Language", true, BotErrandFaults::KeepTheLanguage,
+            "the language switch: waited 30 s for the language window's title to change with russian"},
+        ErrandFault{"Purchase", true, BotErrandFaults::RefundPurchases,
+                    "the purchase of UndoBooster1: waited 30 s for UndoBooster1 to cost 50 coins and give 1 "
+                    "(coins "}),
+    [](const testing::TestParamInfo<ErrandFault>& info) { return std::string(info.param.name); });
 
 // The reward windows: the bot breaks a full piggy bank, claims every claimable achievement (one of them
 // twice, its counter being past two goals) and closes each window.

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "game/Services/AllServices.h"
+#include "game/Services/DataManagementService/IGlobalDatabaseService.h"
+#include "game/Services/DataManagementService/IUserDatabaseProvider.h"
+
+// What the bot reads of the game's state, each through the game's own services: null or 0 where the build
+// has not registered them.
+namespace Bot::BotGame {
+
+template <class TService>
+TService* Service() {
+    return Services::AllServices::Container().Single<TService>().Get();
+}
+
+inline Services::DataManagementService::IUserDatabaseProvider* Progress() {
+    auto* database = Service<Services::DataManagementService::IGlobalDatabaseService>();
+    return database ? &database->UserDatabase() : nullptr;
+}
+
+inline int BoosterCount(Services::DataManagementService::BoosterType type) {
+    auto* progress = Progress();
+    return progress ? progress->GetBoosterCount(type) : 0;
+}
+
+inline int Coins() {
+    auto* progress = Progress();
+    return progress ? progress->GetPropertyCount(Services::DataManagementService::PropertyType::Coins) : 0;
+}
+
+} // namespace Bot::BotGame
