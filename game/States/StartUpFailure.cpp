@@ -21,15 +21,20 @@ void StartUpFailure::ServiceFailed(std::string_view service, std::string_view re
 std::optional<ErrorType> StartUpFailure::Problem(Services::AllServices& services) const {
     const auto databases = services.Single<Services::DataManagementService::IGlobalDatabaseService>();
     if (databases && databases->IsInstallBroken()) {
-        Engine::Debug::LogError("The game cannot start: its packaged tables are missing or unreadable, the "
-                                "install is broken");
+        Report("its packaged tables are missing or unreadable, the install is broken");
         return ErrorType::BROKEN_INSTALL;
     }
     if (_firstFailure) {
-        Engine::Debug::LogError("The game cannot start: a service failed to initialise: " + *_firstFailure);
+        Report("a service failed to initialise: " + *_firstFailure);
         return ErrorType::START_FAILED;
     }
     return std::nullopt;
+}
+
+void StartUpFailure::Report(std::string cause) {
+    cause.insert(0, "The game cannot start: ");
+    Engine::Debug::LogError(cause);
+    s_reported = std::move(cause);
 }
 
 void StartUpFailure::Show(Services::AllServices& services, ErrorType error) {

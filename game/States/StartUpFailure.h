@@ -18,6 +18,9 @@ namespace States {
 // lobby that cannot work.
 class StartUpFailure {
 public:
+    // A new start: nothing has failed yet.
+    StartUpFailure() { s_reported.reset(); }
+
     // Keeps the first failure: the later ones often only follow from it.
     void ServiceFailed(std::string_view service, std::string_view reason);
 
@@ -25,12 +28,18 @@ public:
     [[nodiscard]] std::optional<UIManagement::GameWindows::ErrorType>
     Problem(Services::AllServices& services) const;
 
+    // The cause of a start that could not go on, for the process to end with; none after a good start.
+    [[nodiscard]] static const std::optional<std::string>& Reported() { return s_reported; }
+
     // The start scene is the one the game opened with, so no loader gave it a UI root and a window root: they
     // are made here, and the error window opened in them.
     static void Show(Services::AllServices& services, UIManagement::GameWindows::ErrorType error);
 
 private:
+    static void Report(std::string cause);
+
     std::optional<std::string> _firstFailure;
+    static inline std::optional<std::string> s_reported;
 };
 
 } // namespace States

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # A broken install in a real window: the packaged game tables missing, or there but unreadable (and the player's
 # language Russian). Instead of a level the game shows the error window, whose card, warning emblem and button
-# are checked on a screenshot; its button, clicked through the X server, closes the game with 0, and the log
-# names the cause.
+# are checked on a screenshot; its button, clicked through the X server, closes the game, which ends with 1 and
+# names the cause on stderr, as the log does.
 # Usage: start_error.sh KORVANE_BINARY RESOURCES_DIR
 set -euo pipefail
 korvane=$1
@@ -58,9 +58,10 @@ check() { # NAME LANGUAGE [TABLES]
   timeout 15 tail --pid="$pid" -f /dev/null || fail "$name: the game did not end on the error window's button"
   wait "$pid" || code=$?
   pid=
-  [ "$code" -eq 0 ] || fail "$name: the game ended with $code"
+  [ "$code" -eq 1 ] || fail "$name: the game ended with $code, not as a failure"
+  grep -q '^korvane: The game cannot start: its packaged tables' "$log_file" || fail "$name: no reason on stderr"
 }
 
 check missing C.UTF-8
 check unreadable ru_RU.UTF-8 "not a serialised database"
-echo "start error: missing and unreadable tables show the error window, and its button closes the game"
+echo "start error: missing and unreadable tables show the error window, and its button closes the game with 1"
