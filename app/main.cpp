@@ -15,6 +15,7 @@
 #include "game/Bot/ScreenReport.h"
 #include "game/Content/GameContent.h"
 #include "game/Services/AllServices.h"
+#include "game/States/StartUpFailure.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -183,6 +184,11 @@ int RunGame(const Launcher::CommandLine& options, const char* argv0) {
     int code = app.Run();
     if (bot) {
         code = BotOutcome(*bot, options);
+    }
+    // A start that could not go on ends as a failure, however the player closed the game.
+    if (const auto& failure = States::StartUpFailure::Reported()) {
+        std::fprintf(stderr, "korvane: %s\n", failure->c_str());
+        code = 1;
     }
     // Services go before the engine they use.
     Services::AllServices::Container().Clear();

@@ -313,6 +313,11 @@ void BootstrapState::Exit() {
 
 Engine::Task<> BootstrapState::ExitRoutine() {
     co_await ServiceInitialization();
+    // A game that cannot go on says so over the start scene, and the next scene is never let in.
+    if (const auto error = _startUpFailure.Problem(_services)) {
+        StartUpFailure::Show(_services, *error);
+        co_return;
+    }
     _sceneLoader.SetAllowSceneActivation();
 }
 
@@ -320,11 +325,12 @@ Engine::Task<> BootstrapState::ServiceInitialization() {
     // A copy: the pass spans frames, and nothing may be registered meanwhile, but the list must not move.
     const std::vector<Services::AllServices::Entry> entries = _services.Entries();
     for (const auto& entry : entries) {
-        // One failing service must not keep the game from starting: it is logged and the pass goes on.
+        // A failing service is logged and the pass goes on; the player is told once it is over.
         try {
             entry.service->Initialization();
         } catch (const std::exception& error) {
             Debug::LogError("Service failed " + entry.fullName + ": " + error.what());
+            _startUpFailure.ServiceFailed(entry.fullName, error.what());
         }
         Debug::Log("Service finish " + entry.fullName);
         co_await Engine::EndOfFrame();

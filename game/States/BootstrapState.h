@@ -3,6 +3,7 @@
 #include "engine/tasks/RoutineOwner.h"
 #include "engine/tasks/Task.h"
 #include "game/States/IExitableState.h"
+#include "game/States/StartUpFailure.h"
 
 namespace Services {
 class AllServices;
@@ -59,6 +60,7 @@ private:
     Services::AllServices& _services;
     Infrastructure::ICoroutineRunner& _coroutineRunner;
     int _maxLayersCount;
+    StartUpFailure _startUpFailure;
     // Its routines touch the state: they end with it.
     Engine::RoutineOwner _routines;
 };

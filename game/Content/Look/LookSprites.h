@@ -26,6 +26,8 @@ inline constexpr std::string_view Advert = "advert";
 inline constexpr std::string_view Check = "check";
 inline constexpr std::string_view Plus = "plus";
 inline constexpr std::string_view Clock = "clock";
+// The error window's emblem.
+inline constexpr std::string_view Warning = "warning";
 inline constexpr std::string_view FlagEnglish = "flag_en";
 inline constexpr std::string_view FlagRussian = "flag_ru";
 // The lobby's buttons: the level map, the coin shop, the other games.

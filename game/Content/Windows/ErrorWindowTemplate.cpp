@@ -31,7 +31,7 @@ void Build(Engine::GameObject& root) {
     card.title->GetGameObject().SetName("titleText");
     window.titleText = card.title;
 
-    LevelWindowLook::Emblem(body, 0.0F, 200.0F, Look::LookSprites::Clock);
+    LevelWindowLook::Emblem(body, 0.0F, 200.0F, Look::LookSprites::Warning);
     RectTransform& textBand = LevelWindowLook::Band(body, "Text", 220.0F, 150.0F);
     window.text = LevelWindowLook::Label(textBand, "", Look::TextRole::Body);
     window.text->GetGameObject().SetName("text");

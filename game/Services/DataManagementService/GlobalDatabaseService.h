@@ -26,6 +26,9 @@ public:
     [[nodiscard]] IContainer& GetConfigContainer(std::type_index type, ContainerTest isA) const override;
     [[nodiscard]] IContainer& GetUserContainer(std::type_index type, ContainerTest isA) const override;
     [[nodiscard]] bool ShowNewItemsWindow(std::string_view level) const override;
+    [[nodiscard]] bool IsInstallBroken() const override {
+        return _configDatabase && _configDatabase->IsBroken();
+    }
 
 private:
     std::unique_ptr<ConfigDatabaseProvider> _configDatabase;

@@ -46,6 +46,9 @@ public:
     // shown at its start. The level must be in the table.
     [[nodiscard]] virtual bool ShowNewItemsWindow(std::string_view level) const = 0;
 
+    // Whether the game's tables could not be had at all (a broken install), so there is no game to play.
+    [[nodiscard]] virtual bool IsInstallBroken() const { return false; }
+
 private:
     template <class T>
     static bool IsA(const IContainer& container) {

@@ -6,9 +6,11 @@
 namespace UIManagement::GameWindows {
 
 namespace {
-constexpr std::array<std::pair<ErrorType, std::string_view>, 2> Names{{
+constexpr std::array<std::pair<ErrorType, std::string_view>, 4> Names{{
     {ErrorType::NO_INTERNET, "NO_INTERNET"},
     {ErrorType::NO_VIDEO, "NO_VIDEO"},
+    {ErrorType::BROKEN_INSTALL, "BROKEN_INSTALL"},
+    {ErrorType::START_FAILED, "START_FAILED"},
 }};
 } // namespace
 
@@ -19,6 +21,10 @@ std::string_view ToString(ErrorType value) {
         }
     }
     return {};
+}
+
+bool EndsTheGame(ErrorType value) {
+    return value == ErrorType::BROKEN_INSTALL || value == ErrorType::START_FAILED;
 }
 
 } // namespace UIManagement::GameWindows
