@@ -27,6 +27,7 @@
 #include "game/Content/Windows/PiggyBankWindowTemplate.h"
 #include "game/Content/Windows/SecondFailWindowTemplate.h"
 #include "game/Content/Windows/SettingsWindowTemplate.h"
+#include "game/Content/Windows/TutorialWindowTemplate.h"
 #include "game/Content/Windows/UIManagementTemplates.h"
 #include "game/Content/Windows/WinLevelWindowTemplate.h"
 #include "game/GameLogic/Model.h"
@@ -93,6 +94,7 @@ void RegisterResources(Engine::ResourceStore& resources) {
         Windows::RegisterLangWindow(resources),
         Windows::RegisterMarketWindow(resources),
         Windows::RegisterFreeCoinsWindow(resources),
+        Windows::RegisterTutorialWindow(resources),
     };
     resources.RegisterAsset<WindowsStaticData>(std::string(WindowsStaticData::ResourcePath), [windows] {
         return std::make_shared<WindowsStaticData>(windows);

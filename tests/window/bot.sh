@@ -15,11 +15,13 @@ log_file="$scratch/whole.log"
 "${windowed[@]}" "$korvane" --bot --data-dir "$scratch/whole" > "$scratch/whole.txt" 2> "$log_file" ||
   { cat "$scratch/whole.txt"; fail "the windowed bot failed"; }
 grep -q -E '^level 1: won, .*, 12 taps, ' "$scratch/whole.txt" || { cat "$scratch/whole.txt"; fail "level 1 was not won"; }
+grep -q '"UIManagement.GameWindows.TutorialWindow-Main"' "$scratch/whole/prefs.json" ||
+  fail "level 1 was won without its tutorial having opened"
 
-# Past the first level's new-items window, which the bot answers before its first tap.
+# Past the first level's tutorial and new-items window, which the bot answers before its first tap.
 shot="$scratch/mid.png"
 log_file="$scratch/mid.log"
-"${windowed[@]}" "$korvane" --bot --data-dir "$scratch/mid" --screenshot "$shot" --screenshot-frame 320 \
+"${windowed[@]}" "$korvane" --bot --data-dir "$scratch/mid" --screenshot "$shot" --screenshot-frame 360 \
   > "$scratch/mid.txt" 2> "$log_file" || { cat "$scratch/mid.txt"; fail "the cut run did not end as asked"; }
 grep -q -E '^bot: stopped in level 1 after [1-9][0-9]* taps: the screenshot was taken$' "$scratch/mid.txt" ||
   { cat "$scratch/mid.txt"; fail "the screenshot was not taken mid-level"; }
