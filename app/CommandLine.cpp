@@ -135,9 +135,10 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
     std::string demoClickText;
     std::string adsText;
     CLI::App cli{"Korvane: tap the items, match three, clear the field."};
-    cli.add_option("--data-dir", options.dataDir, "Folder for the save file and the preferences")
-        ->type_name("DIR")
-        ->check(CheckDataFolder);
+    // Checked (and made) once parsed: the notification process must not bring back a folder that is gone.
+    auto* dataDir =
+        cli.add_option("--data-dir", options.dataDir, "Folder for the save file and the preferences")
+            ->type_name("DIR");
     auto* headless =
         cli.add_flag("--headless", options.headless, "Run without a window or sound, one frame every 1/60 s");
     auto* frames =
@@ -203,12 +204,32 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
         ->type_name("N")
         ->check(CheckLevelCount)
         ->needs(bot);
+    cli.add_option(
+           "--notify", options.notify,
+           "Show one notification stored in the data folder and exit (what the desktop's user timers run)")
+        ->type_name("ID")
+        ->check([](const std::string& text) {
+            const bool number = IsWholeNumber(text.starts_with('-') ? text.substr(1) : text) &&
+                                ParseNumber<std::int32_t>(text).has_value();
+            return number ? std::string() : "'" + text + "' is not a notification id";
+        })
+        ->needs(dataDir)
+        ->excludes(headless)
+        ->excludes(bot)
+        ->excludes(demo)
+        ->excludes(screenshot)
+        ->excludes(frames);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
         return {std::nullopt, cli.help(), 0};
     } catch (const CLI::ParseError& error) {
         return {std::nullopt, std::string("korvane: ") + error.what(), 2};
+    }
+    if (dataDir->count() > 0 && !options.notify) {
+        if (const std::string reason = CheckDataFolder(options.dataDir); !reason.empty()) {
+            return {std::nullopt, "korvane: --data-dir: " + reason, 2};
+        }
     }
     if (!windowText.empty()) {
         options.window = *ParseWindowSize(windowText);

@@ -40,6 +40,8 @@ struct CommandLine {
     std::optional<Engine::AdNetwork::HouseAdsMode> ads; // how the house ad network behaves
     bool bot = false;
     int botLevels = 1; // levels the bot wins before it stops
+    // Show this one stored notification (a user timer's call, with --data-dir) and exit.
+    std::optional<std::int32_t> notify;
 };
 
 // The parsed options, or the one-line reason why they are wrong (exit code 2), or the help text.

@@ -8,6 +8,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/platform/sdl/SdlPlatform.h"
+#include "engine/services/notifications/DesktopNotificationServices.h"
+#include "engine/services/notifications/StoredNotification.h"
 #include "game/Ads/Admob/AdNetwork.h"
 #include "game/Bot/Bot.h"
 #include "game/Bot/ScreenReport.h"
@@ -21,6 +23,26 @@
 #include <functional>
 
 namespace {
+
+std::filesystem::path Executable(const char* argv0) {
+    std::error_code error;
+    const auto exe = std::filesystem::canonical("/proc/self/exe", error);
+    return error ? std::filesystem::absolute(argv0) : exe;
+}
+
+// A user timer's call: shows the stored notification and ends, without a window or the game.
+int ShowNotification(const Launcher::CommandLine& options, const char* argv0) {
+    namespace Notifications = Engine::Notifications;
+    const auto outcome = Notifications::ShowStoredNotification(
+        *options.notify, std::filesystem::absolute(options.dataDir),
+        Notifications::DesktopNotificationServices::ForDesktop(Executable(argv0)));
+    if (!outcome) {
+        std::fprintf(stderr, "korvane: notification %d not shown: %s\n", *options.notify,
+                     outcome.error().c_str());
+        return 1;
+    }
+    return 0;
+}
 
 std::filesystem::path ResourcesFolder(const char* argv0) {
     if (const char* overridden = std::getenv("KORVANE_RESOURCES"); overridden && *overridden) {
@@ -99,6 +121,12 @@ int BotOutcome(Bot::Bot& bot, const Launcher::CommandLine& options) {
 }
 
 int RunGame(const Launcher::CommandLine& options, const char* argv0) {
+    // A desktop run uses the desktop's notifications; a headless one (tests, the bot) keeps only the
+    // schedule.
+    if (!options.headless) {
+        Engine::Notifications::DesktopNotificationServices::SetCurrent(
+            Engine::Notifications::DesktopNotificationServices::ForDesktop(Executable(argv0)));
+    }
     Engine::AppOptions appOptions;
     appOptions.dataDir = options.dataDir;
     appOptions.resourcesDir = ResourcesFolder(argv0);
@@ -158,6 +186,7 @@ int RunGame(const Launcher::CommandLine& options, const char* argv0) {
     }
     // Services go before the engine they use.
     Services::AllServices::Container().Clear();
+    Engine::Notifications::DesktopNotificationServices::SetCurrent({});
     if (window) {
         if (const auto shot = window->FinishScreenshot(); !shot) {
             std::fprintf(stderr, "korvane: %s\n", shot.error().c_str());
@@ -176,6 +205,9 @@ int main(int argc, char** argv) {
         return parsed.exitCode;
     }
     try {
+        if (parsed.options->notify) {
+            return ShowNotification(*parsed.options, argv[0]);
+        }
         return RunGame(*parsed.options, argv[0]);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "korvane: %s\n", error.what());

@@ -47,6 +47,8 @@ constexpr Answer Answers[]{
     {"LangWindow", CloseButtons},
     {"MarketWindow", CloseButtons},
     {"FreeCoinsWindow", CloseButtons},
+    {"RateOurGameWindow", CloseButtons},
+    {"NewGamesWindow", CloseButtons},
 };
 
 } // namespace

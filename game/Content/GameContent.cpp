@@ -22,9 +22,11 @@
 #include "game/Content/Windows/FreeCoinsWindowTemplate.h"
 #include "game/Content/Windows/LangWindowTemplate.h"
 #include "game/Content/Windows/MarketWindowTemplate.h"
+#include "game/Content/Windows/NewGamesWindowTemplate.h"
 #include "game/Content/Windows/NewItemsWindowTemplate.h"
 #include "game/Content/Windows/PauseWindowTemplate.h"
 #include "game/Content/Windows/PiggyBankWindowTemplate.h"
+#include "game/Content/Windows/RateOurGameWindowTemplate.h"
 #include "game/Content/Windows/SecondFailWindowTemplate.h"
 #include "game/Content/Windows/SettingsWindowTemplate.h"
 #include "game/Content/Windows/TutorialWindowTemplate.h"
@@ -95,6 +97,8 @@ void RegisterResources(Engine::ResourceStore& resources) {
         Windows::RegisterMarketWindow(resources),
         Windows::RegisterFreeCoinsWindow(resources),
         Windows::RegisterTutorialWindow(resources),
+        Windows::RegisterNewGamesWindow(resources),
+        Windows::RegisterRateOurGameWindow(resources),
     };
     resources.RegisterAsset<WindowsStaticData>(std::string(WindowsStaticData::ResourcePath), [windows] {
         return std::make_shared<WindowsStaticData>(windows);

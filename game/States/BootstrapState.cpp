@@ -27,6 +27,7 @@
 #include "game/Services/GameLogic.h"
 #include "game/Services/InputService/InputService.h"
 #include "game/Services/ModelHoldersService/HolderService.h"
+#include "game/Services/NotificationsService/NotificationsService.h"
 #include "game/Services/ParticlesFactory.h"
 #include "game/Services/PiggyBank/PiggyBankService.h"
 #include "game/Services/ShopServices/ShopService.h"
@@ -67,6 +68,7 @@ void BootstrapState::RegisterServices() {
     EndLevelRegister();
     FactoriesRegister();
     AchievementRegister();
+    NotificationsRegister();
     AdRegister();
     DailyRewardRegister();
     GameLogicRegister();
@@ -167,6 +169,12 @@ void BootstrapState::AchievementRegister() {
     using Services::DataManagementService::IGlobalDatabaseService;
     _services.RegisterSingle<IAchievementsService>(
         std::make_unique<AchievementsService>(_services.Single<IGlobalDatabaseService>()));
+}
+
+void BootstrapState::NotificationsRegister() {
+    using Services::NotificationsService::INotificationsService;
+    using Services::NotificationsService::NotificationsService;
+    _services.RegisterSingle<INotificationsService>(std::make_unique<NotificationsService>());
 }
 
 // The level logic, the extra cell, the row, the collector and the taps. The services of the rewards and the

@@ -41,6 +41,7 @@ private:
     void EndLevelRegister();
     void FactoriesRegister();
     void AchievementRegister();
+    void NotificationsRegister();
     void AdRegister();
     void DailyRewardRegister();
     void GameLogicRegister();

@@ -2,6 +2,8 @@
 
 #include "engine/platform/IPlatform.h"
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace Engine {
@@ -18,6 +20,12 @@ public:
     // Offline unless told otherwise, so that no run depends on the machine's network.
     [[nodiscard]] bool IsInternetReachable() const override { return _internetReachable; }
     void SetInternetReachable(bool reachable) { _internetReachable = reachable; }
+    // No system to hand a link to: the links are kept, in order, for the runs that check what was opened.
+    bool OpenURL(std::string_view url) override {
+        _openedLinks.emplace_back(url);
+        return true;
+    }
+    [[nodiscard]] const std::vector<std::string>& OpenedLinks() const { return _openedLinks; }
 
     void InjectFocus(bool hasFocus) { _pending.focusChanges.push_back(hasFocus); }
     void InjectQuit() { _pending.quitRequested = true; }
@@ -46,6 +54,7 @@ private:
     std::vector<int> _buttonsTapped;
     std::vector<int> _buttonsReleasing;
     bool _internetReachable = false;
+    std::vector<std::string> _openedLinks;
 };
 
 } // namespace Engine

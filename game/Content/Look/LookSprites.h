@@ -44,10 +44,15 @@ inline constexpr std::string_view BalanceCoin = "balance-coin-icon";
 inline constexpr std::string_view AdGreen = "ad-icon-green";
 inline constexpr std::string_view TabActive = "tab_active";
 inline constexpr std::string_view TabInactive = "tab_inactive";
+// The pictures of the maker's other games, shown in the other-games window.
+inline constexpr std::string_view GameQuillmoorTiles = "game_quillmoor_tiles";
+inline constexpr std::string_view GameFennickOrchard = "game_fennick_orchard";
 
-inline constexpr std::array All{
-    Star,     Coin,  Heart, Piggy,  Lock,  Gift, BoosterUndo, BoosterAutoCollect, BoosterShuffle, Pause,
-    Settings, Close, Play,  Advert, Check, Plus, Clock,       FlagEnglish,        FlagRussian,
-    LevelDone, LevelCurrent, Home, Trophy, Tree};
+inline constexpr std::array All{Star,           Coin,        Heart,       Piggy,
+                                Lock,           Gift,        BoosterUndo, BoosterAutoCollect,
+                                BoosterShuffle, Pause,       Settings,    Close,
+                                Play,           Advert,      Check,       Plus,
+                                Clock,          FlagEnglish, FlagRussian, LevelDone,
+                                LevelCurrent,   Home,        Trophy,      Tree};
 
 } // namespace Content::Look::LookSprites

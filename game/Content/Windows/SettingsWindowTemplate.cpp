@@ -15,6 +15,7 @@
 #include "game/Content/Windows/LocalizedLook.h"
 #include "game/Content/Windows/SettingSwitchLook.h"
 #include "game/Localization/StringExtension.h"
+#include "game/UIManagement/GameWindows/NewGame/LinksLibrary.h"
 #include "game/UIManagement/GameWindows/Settings/LanguageSetting.h"
 #include "game/UIManagement/GameWindows/SettingsWindow.h"
 
@@ -38,12 +39,6 @@ constexpr float RowStep = Metrics::RowHeight + Metrics::SmallGap;
 constexpr float LanguageTop = TogglesTop + 3.0F * RowStep + Metrics::Gap;
 constexpr float LinksTop = LanguageTop + Metrics::ButtonHeight + 2.0F * Metrics::Gap;
 constexpr float LinkWidth = 380.0F;
-// The studio's addresses: the support mailbox, the store's app-page prefix with this game's identifier, and
-// the privacy page.
-constexpr const char* SupportMailbox = "support@korvane.example";
-constexpr const char* StorePagePrefix = "https://store.example/apps/details?id=";
-constexpr const char* PackageIdentifier = "com.korvane.triplematch";
-constexpr const char* PrivacyPage = "https://korvane.example/privacy";
 
 Engine::Ref<Tools::Buttons::CustomButton> Link(RectTransform& band, const char* name, const char* textKey,
                                                std::string_view sprite, float side) {
@@ -91,10 +86,11 @@ void Build(Engine::GameObject& root) {
     close.rect->GetGameObject().SetName("CloseButton");
     UiRect::Pin(*close.rect, {1.0F, 1.0F}, {-28.0F, -28.0F}, close.rect->SizeDelta());
     window.SetUp(UIManagement::UIWindows::Animations::AnimationId::FadeAndScale, true, close.button.Get());
-    window.emailSupport = SupportMailbox;
-    window.rateURL = StorePagePrefix;
-    window.packageIdentifier = PackageIdentifier;
-    window.privacyURL = PrivacyPage;
+    // The studio's addresses come from the links configuration, read as each window is made.
+    const auto addresses = UIManagement::GameWindows::NewGame::LinksLibrary::Load();
+    window.emailSupport = addresses.SupportMailbox();
+    window.rateURL = addresses.StorePagePrefix();
+    window.packageIdentifier = addresses.PackageIdentifier();
 
     window.music = SettingSwitchLook::Create(body, "music", "settingsMusic", TogglesTop);
     window.sound = SettingSwitchLook::Create(body, "sound", "settingsSound", TogglesTop + RowStep);

@@ -6,7 +6,7 @@
 #include "game/Services/AudioService/IAudioService.h"
 #include "game/Services/AudioService/IVibrationService.h"
 #include "game/Tools/Buttons/CustomButton.h"
-#include "game/UIManagement/GameWindows/ErrorWindow.h"
+#include "game/Tools/Velnor.h"
 #include "game/UIManagement/GameWindows/LangWindow.h"
 #include "game/UIManagement/GameWindows/NewGame/NewGamesWindow.h"
 #include "game/UIManagement/GameWindows/Settings/LanguageSetting.h"
@@ -21,7 +21,9 @@ void SettingsWindow::Start() {
     rateBtn->Init().AddListener([this] { Engine::Application::OpenURL(RateAddress()); }).SetInvokeDelay(0.0F);
     langBtn->Init().AddListener([this] { _windowsService->OpenInHigherLayer<LangWindow>(); });
     feedbackBtn->Init().AddListener([this] { Engine::Application::OpenURL(FeedbackAddress()); });
-    privacyPolicy->Init().AddListener([this] { OpenPrivacyPolicy(); }).SetInvokeDelay(0.0F);
+    privacyPolicy->Init()
+        .AddListener([] { Tools::Velnor::SettingApi::PrivacyPolicy(); })
+        .SetInvokeDelay(0.0F);
 
     Services::AllServices& services = *_services;
     _vibration = services.Single<Services::AudioService::IVibrationService>();
@@ -33,16 +35,10 @@ std::string SettingsWindow::RateAddress() const {
     return rateURL + packageIdentifier;
 }
 
+// The subject is escaped: its space and brackets would otherwise leave the link malformed.
 std::string SettingsWindow::FeedbackAddress() const {
-    return "mailto:" + emailSupport + "?subject=" + std::string(FeedbackSubject) + "&body=";
-}
-
-void SettingsWindow::OpenPrivacyPolicy() {
-    if (!Engine::Application::IsInternetReachable()) {
-        _windowsService->OpenInHigherLayer<ErrorWindow>(ErrorType::NO_INTERNET);
-        return;
-    }
-    Engine::Application::OpenURL(privacyURL);
+    return "mailto:" + emailSupport + "?subject=" + Tools::Velnor::SettingApi::MyEscapeURL(FeedbackSubject) +
+           "&body=";
 }
 
 } // namespace UIManagement::GameWindows

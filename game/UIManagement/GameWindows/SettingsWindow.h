@@ -42,7 +42,6 @@ public:
     std::string emailSupport;
     std::string rateURL;
     std::string packageIdentifier;
-    std::string privacyURL;
 
     // The address the rate button opens and the one the feedback button opens.
     [[nodiscard]] std::string RateAddress() const;
@@ -52,8 +51,6 @@ protected:
     void Start() override;
 
 private:
-    void OpenPrivacyPolicy();
-
     Services::ServicePtr<Services::AudioService::IVibrationService> _vibration;
     Services::ServicePtr<Services::AudioService::IAudioService> _audioService;
     SettingToggles _toggles;

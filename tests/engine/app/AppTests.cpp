@@ -85,6 +85,12 @@ TEST(OpenURL, OnlyWebAndMailLinksAreOpened) {
         EXPECT_FALSE(Engine::Application::OpenURL(refused)) << refused;
     }
     EXPECT_EQ(log.CountOf(Engine::LogType::Warning), 4U);
+    for (const char* handed : {"https://studio.example/privacy", "MAILTO:help@studio.example"}) {
+        EXPECT_TRUE(Engine::Application::OpenURL(handed)) << handed;
+    }
+    const auto& platform = dynamic_cast<Engine::HeadlessPlatform&>(app.Platform());
+    EXPECT_EQ(platform.OpenedLinks(),
+              (std::vector<std::string>{"https://studio.example/privacy", "MAILTO:help@studio.example"}));
 }
 
 } // namespace

@@ -13,15 +13,15 @@ namespace {
 
 using Services::DataManagementService::AchievementsType;
 
-constexpr const char* RateWindow =
-    "No window template of the class UIManagement.GameWindows.RateOurGameWindow";
-
 // Levels played to their end through the row, with the rewards the level logic and the collector count.
 class LevelRewards : public TestSupport::LevelTest {
 protected:
     LevelRewards() { Engine::Random::InitState(15); }
 
     int dailyWindows = 0;
+    int rateWindows = 0;
+    // How many times the daily window had been asked for when the rate window stood.
+    std::size_t dailyAsksAtRate = 0;
 
     [[nodiscard]] static int Achieved(AchievementsType type) {
         return Progress().AchievementsDates().at(static_cast<std::size_t>(type)).value;
@@ -56,10 +56,16 @@ protected:
             }
             Step(10);
         }
-        // The daily reward window, where it opens first, is closed as soon as it stands.
-        for (int frame = 0; frame < 200 && TopmostWindowName() != "WinLevelWindow"; ++frame) {
+        // The rate and daily reward windows, where they open first, are closed as soon as they stand.
+        for (int frame = 0; frame < 300 && TopmostWindowName() != "WinLevelWindow"; ++frame) {
             if (TopmostWindowName() == "DailyRewardWindow") {
                 ++dailyWindows;
+                Step(40);
+                Windows().CloseTopmostWindow({});
+            }
+            if (TopmostWindowName() == "RateOurGameWindow") {
+                ++rateWindows;
+                dailyAsksAtRate = CountOf("FirstOpenDailyWindow");
                 Step(40);
                 Windows().CloseTopmostWindow({});
             }
@@ -120,9 +126,9 @@ TEST_F(LevelRewards, AWonLevelOpensItsWindowsInTurnStoresItsStarsAndCountsItsAch
         EXPECT_EQ(Piggy().GetBank(), bank + 50 * coinTriples);
         EXPECT_TRUE(log.Contains("FirstOpenDailyWindow"));
         EXPECT_EQ(std::exchange(dailyWindows, 0), c.dailyWindow ? 1 : 0);
-        EXPECT_EQ(CountOf(RateWindow), c.rateWindow ? 1U : 0U);
+        EXPECT_EQ(std::exchange(rateWindows, 0), c.rateWindow ? 1 : 0);
         if (c.rateWindow) {
-            EXPECT_LT(LineOf(RateWindow), LineOf("FirstOpenDailyWindow"));
+            EXPECT_EQ(CountOf("FirstOpenDailyWindow"), dailyAsksAtRate + 1) << "the rate window comes first";
         }
         EXPECT_LT(LineOf("FirstOpenDailyWindow"), static_cast<std::ptrdiff_t>(winLine));
         // Closed once its opening has ended, so that the next level can end with its own.
