@@ -1,5 +1,6 @@
 #include "app/demos/LevelEndDemo.h"
 
+#include "app/demos/SeenWindows.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -13,7 +14,6 @@
 #include "game/Factory/IGameFactory.h"
 #include "game/Services/AllServices.h"
 #include "game/Services/IGameLogic.h"
-#include "game/UIManagement/GameWindows/NewItemsWindow.h"
 #include "game/UIManagement/UIWindows/IWindowsService.h"
 
 #include <string>
@@ -77,8 +77,9 @@ void Build(bool win) {
     if (win) {
         Engine::PlayerPrefs::SetInt("TotalStarsCount", StarsBeforeGift);
     }
-    // The first level's new items were seen in an earlier run: the level's end follows its start at once.
-    Engine::PlayerPrefs::SetInt(std::string(UIManagement::GameWindows::NewItemsWindow::FullName) + "-1", 1);
+    // The first levels' new items and tutorials were seen in an earlier run: the level's end follows its
+    // start at once.
+    RecordLevelStartWindowsSeen();
     Engine::GameObject::Create("LevelEnder").AddComponent<LevelEnder>().win = win;
     // As the game's start scene: the bootstrapper then goes on into the game.
     Engine::GameObject::Create("GameBootstrapper").AddComponent<Infrastructure::GameBootstrapper>();

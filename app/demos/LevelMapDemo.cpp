@@ -1,11 +1,11 @@
 #include "app/demos/LevelMapDemo.h"
 
+#include "app/demos/SeenWindows.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/ResourceStore.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/RectTransform.h"
@@ -21,7 +21,6 @@
 #include "game/States/LevelMapState.h"
 #include "game/Tools/Buttons/CustomButton.h"
 #include "game/UILogic/LevelMap.h"
-#include "game/UIManagement/GameWindows/NewItemsWindow.h"
 #include "game/UIManagement/UIWindows/IWindowsService.h"
 
 #include <string>
@@ -104,8 +103,9 @@ private:
 
 void Build() {
     Content::RegisterResources(Engine::ResourceStore::Current());
-    // The first level's new items were seen in an earlier run: nothing stands open when the map is entered.
-    Engine::PlayerPrefs::SetInt(std::string(UIManagement::GameWindows::NewItemsWindow::FullName) + "-1", 1);
+    // The first levels' new items and tutorials were seen in an earlier run: nothing stands open when the map
+    // is entered.
+    RecordLevelStartWindowsSeen();
     Engine::GameObject::Create("MapOpener").AddComponent<MapOpener>();
     Engine::GameObject::Create("GameBootstrapper").AddComponent<Infrastructure::GameBootstrapper>();
 }

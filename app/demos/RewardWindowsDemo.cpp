@@ -1,10 +1,10 @@
 #include "app/demos/RewardWindowsDemo.h"
 
+#include "app/demos/SeenWindows.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/ResourceStore.h"
 #include "engine/scene/Scenes.h"
 #include "game/Application/GameBootstrapper.h"
@@ -18,7 +18,6 @@
 #include "game/Services/PiggyBank/IPiggyBankService.h"
 #include "game/Services/PiggyBank/PiggyBankService.h"
 #include "game/UIManagement/GameWindows/AchievementWindow.h"
-#include "game/UIManagement/GameWindows/NewItemsWindow.h"
 #include "game/UIManagement/UIWindows/IWindowsService.h"
 
 #include <string>
@@ -127,8 +126,9 @@ private:
 
 void Build(Shown shown) {
     Content::RegisterResources(Engine::ResourceStore::Current());
-    // The first level's new items were seen in an earlier run: nothing else opens over the demo's window.
-    Engine::PlayerPrefs::SetInt(std::string(UIManagement::GameWindows::NewItemsWindow::FullName) + "-1", 1);
+    // The first levels' new items and tutorials were seen in an earlier run: nothing else opens over the
+    // demo's window.
+    RecordLevelStartWindowsSeen();
     Engine::GameObject::Create("RewardWindowsDirector").AddComponent<RewardWindowsDirector>().shown = shown;
     // As the game's start scene: the bootstrapper then goes on into the game.
     Engine::GameObject::Create("GameBootstrapper").AddComponent<Infrastructure::GameBootstrapper>();

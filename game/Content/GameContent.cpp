@@ -29,6 +29,7 @@
 #include "game/Content/Windows/RateOurGameWindowTemplate.h"
 #include "game/Content/Windows/SecondFailWindowTemplate.h"
 #include "game/Content/Windows/SettingsWindowTemplate.h"
+#include "game/Content/Windows/TutorialWindowTemplate.h"
 #include "game/Content/Windows/UIManagementTemplates.h"
 #include "game/Content/Windows/WinLevelWindowTemplate.h"
 #include "game/GameLogic/Model.h"
@@ -95,6 +96,7 @@ void RegisterResources(Engine::ResourceStore& resources) {
         Windows::RegisterLangWindow(resources),
         Windows::RegisterMarketWindow(resources),
         Windows::RegisterFreeCoinsWindow(resources),
+        Windows::RegisterTutorialWindow(resources),
         Windows::RegisterNewGamesWindow(resources),
         Windows::RegisterRateOurGameWindow(resources),
     };

@@ -52,9 +52,13 @@ shoot() { # NAME [ARGS...]
     --screenshot "$shots/$name.png" --screenshot-frame 150 --log "$@" 2> "$log_file" || fail "the $name run failed"
 }
 
-# The first level's new items were seen before, so that their window does not cover the HUD.
+# The first level's new items and the tutorials were seen before, so that no window covers the HUD.
 mkdir -p "$scratch/first"
-echo '{ "UIManagement.GameWindows.NewItemsWindow-1": 1 }' > "$scratch/first/prefs.json"
+tutorial=UIManagement.GameWindows.TutorialWindow
+cat > "$scratch/first/prefs.json" << JSON
+{ "UIManagement.GameWindows.NewItemsWindow-1": 1, "$tutorial-Main": 1, "$tutorial-Undo": 1,
+  "$tutorial-Hint": 1, "$tutorial-Shuffle": 1 }
+JSON
 shoot first
 for x in "${buttons_x[@]}"; do
   expect grey "$shots/first.png" $((x + 28)) "$button_y" "a locked booster's face"

@@ -19,11 +19,13 @@ grep -q -E '^level 1: won, .*, 12 taps, .*, 1 pause' "$scratch/whole.txt" ||
   { cat "$scratch/whole.txt"; fail "level 1 was not won with its pause"; }
 grep -q -E '^bot: 2 of 2 levels won, .*, 1 pauses, 1 boosters bought, 1 language switches; ' "$scratch/whole.txt" ||
   { cat "$scratch/whole.txt"; fail "the lobby's errands were not done on the way to level 2"; }
+grep -q '"UIManagement.GameWindows.TutorialWindow-Main"' "$scratch/whole/prefs.json" ||
+  fail "level 1 was won without its tutorial having opened"
 
-# Past the first level's new-items window, which the bot answers before its first tap.
+# Past the first level's tutorial and new-items window, which the bot answers before its first tap.
 shot="$scratch/mid.png"
 log_file="$scratch/mid.log"
-"${windowed[@]}" "$korvane" --bot --data-dir "$scratch/mid" --screenshot "$shot" --screenshot-frame 320 \
+"${windowed[@]}" "$korvane" --bot --data-dir "$scratch/mid" --screenshot "$shot" --screenshot-frame 360 \
   > "$scratch/mid.txt" 2> "$log_file" || { cat "$scratch/mid.txt"; fail "the cut run did not end as asked"; }
 grep -q -E '^bot: stopped in level 1 after [1-9][0-9]* taps: the screenshot was taken$' "$scratch/mid.txt" ||
   { cat "$scratch/mid.txt"; fail "the screenshot was not taken mid-level"; }

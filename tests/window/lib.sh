@@ -8,6 +8,18 @@ require_display() {
   fi
 }
 
+# need_display WIDTH HEIGHT SCRIPT ARGS...: on a display smaller than WIDTHxHEIGHT, runs the script again on a
+# virtual display of its own, a little larger, so that no window of the game is shrunk to fit.
+need_display() {
+  local width=$1 height=$2 display_width display_height
+  shift 2
+  read -r display_width display_height < <(xdotool getdisplaygeometry)
+  if [ "$display_width" -lt "$width" ] || [ "$display_height" -lt "$height" ]; then
+    [ -z "${KORVANE_OWN_DISPLAY:-}" ] || fail "the virtual display is ${display_width}x$display_height"
+    KORVANE_OWN_DISPLAY=1 exec xvfb-run -a -s "-screen 0 $((width + 100))x$((height + 100))x24" "$@"
+  fi
+}
+
 # Put before a windowed run of the game. Under the address sanitizer its leak checker stays off there: the
 # system's GL driver and D-Bus library keep allocations until exit, in libraries unloaded by then, which it
 # cannot tell from ours. Leaks of ours still show in the headless runs. (env execs the game, so $! of a run in

@@ -116,18 +116,7 @@ KORVANE_SCREEN_REPORT=1 "${windowed[@]}" "$korvane" --window "${width}x$height" 
   --log 2> "$log_file" &
 pid=$!
 window=$(timeout 20 xdotool search --sync --pid "$pid" --name '^Korvane$' | head -n 1) || fail "no window named Korvane"
-has_items() { [ -n "$(free_items)" ] && [ "$(free_items)" -gt 0 ]; }
-deadline=$((SECONDS + 40))
-until has_items && ! has_button playButton && ! has_button play; do
-  [ "$SECONDS" -lt "$deadline" ] || fail "level 10 shows no items: $(view)"
-  for answer in playButton play; do
-    if has_button "$answer"; then
-      press "$answer"
-      sleep 1.5
-    fi
-  done
-  sleep 0.2
-done
+past_start_windows 40
 sleep 2 # the heap settles
 while [ "$(free_items)" -gt 0 ]; do
   take

@@ -58,16 +58,10 @@ read -r r2 g2 b2 < <(pixel "$shots/lobby.png" 40 40)
 [ "$r1 $g1 $b1" != "$r2 $g2 $b2" ] || fail "the lobby's background is one flat colour ($r1 $g1 $b1)"
 grep -q "button:levelMapBtn:" <<< "$(view)" || fail "the lobby shows no map button: $(view)"
 
-# Play: the first unfinished level, past its new-items window when it has one.
+# Play: the first unfinished level, past the windows it opens at its start.
 press playBtn
-wait_for 30 bash -c "grep '^view ' '$log_file' | tail -n 1 | tr ' ' '\n' | grep -q -e '^item:' -e '^button:playButton:'" ||
-  fail "play started no level: $(view)"
-if has_button playButton; then
-  sleep 1 # the items stand ready
-  press playButton
-fi
-wait_for 20 has_items || fail "no item can be tapped in the level: $(view)"
-sleep 1 # the field settles
+wait_for 30 bash -c "grep -q '^level 1$' '$log_file'" || fail "play started no level: $(view)"
+past_start_windows 40
 
 # Lost on purpose: two of each kind at most, until the seventh cell is filled.
 taken=()

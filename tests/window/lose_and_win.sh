@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # A player's session of the first level in a real window, every tap an X server click on a screen point:
-# past the new-items window by its play button; seven items of four kinds with no three alike fill the row,
-# and the first fail window opens; its continue plays the house network's rewarded advert, closed once its
-# reward bar has filled, and the last three items of the row go back to the field; then taps that make triples
-# clear the field and the win window opens. The game names what can be tapped where in "view" lines of its
+# past the tutorial and the new-items window by their play buttons; seven items of four kinds with no three
+# alike fill the row, and the first fail window opens; its continue plays the house network's rewarded advert,
+# closed once its reward bar has filled, and the last three items of the row go back to the field; then taps
+# that make triples clear the field and the win window opens. The game names what can be tapped where in "view" lines of its
 # log (KORVANE_SCREEN_REPORT); the windows are checked on screenshots of the window too.
 # Usage: lose_and_win.sh KORVANE_BINARY
 set -euo pipefail
@@ -28,11 +28,10 @@ KORVANE_SCREEN_REPORT=1 "${windowed[@]}" "$korvane" --window "${width}x$height" 
 pid=$!
 window=$(timeout 20 xdotool search --sync --pid "$pid" --name '^Korvane$' | head -n 1) || fail "no window named Korvane"
 
-# The first level brings its kinds as new: its window's play button, once it takes a tap.
-wait_for 30 has_button playButton || fail "the new-items window shows no play button"
-sleep 1 # the items stand ready
-read -r x y < <(button playButton)
-click "$x" "$y"
+# The first level opens its tutorial, then, as it brings its kinds as new, the new-items window: each play
+# button, once it takes a tap.
+press_settled play 30
+press_settled playButton 30
 wait_for 10 bash -c "! grep '^view ' '$log_file' | tail -n 1 | grep -q 'button:playButton:'" ||
   fail "the play button did not close the new-items window"
 has_items() { field | grep -q '^item:'; }

@@ -25,8 +25,11 @@ awk -F, 'BEGIN { OFS = "," } NR == 2 { print "1,4,\"Apple_01,Banana_01,Cherry_01
 cp -r "$resources" "$scratch/resources"
 cp "$scratch/imported/ConfigTemplate.bytes" "$scratch/resources/ConfigTemplate.bytes"
 
+# The first level's tutorial was seen before: the screenshot's frame counts from the new-items window alone.
 shoot() { # NAME FRAME
   log_file="$scratch/$1.log"
+  mkdir -p "$scratch/$1-data"
+  echo '{ "UIManagement.GameWindows.TutorialWindow-Main": 1 }' > "$scratch/$1-data/prefs.json"
   KORVANE_RESOURCES="$scratch/resources" "${windowed[@]}" "$korvane" --window "${width}x$height" \
     --data-dir "$scratch/$1-data" --screenshot "$scratch/$1.png" --screenshot-frame "$2" --log 2> "$log_file" ||
     fail "the $1 run failed"

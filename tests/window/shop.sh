@@ -9,13 +9,7 @@ korvane=$1
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/lib.sh"
 require_display
-# The tablet's size needs a display of at least 1200x1600: on a smaller one the script runs itself again on a
-# virtual display of its own.
-read -r display_width display_height < <(xdotool getdisplaygeometry)
-if [ "$display_width" -lt 1200 ] || [ "$display_height" -lt 1600 ]; then
-  [ -z "${SHOP_OWN_DISPLAY:-}" ] || fail "the virtual display is ${display_width}x$display_height"
-  SHOP_OWN_DISPLAY=1 exec xvfb-run -a -s "-screen 0 1300x1700x24" "$0" "$@"
-fi
+need_display 1200 1600 "$0" "$@"
 scratch=$(mktemp -d)
 pid=
 trap '[ -n "$pid" ] && kill "$pid" 2> /dev/null; rm -rf "$scratch"' EXIT

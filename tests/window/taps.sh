@@ -14,7 +14,8 @@ field() { view | tr ' ' '\n'; }
 row() { field | sed -n 's/^row://p'; }
 row_length() { row | awk -F, '{ print ($0 == "" ? 0 : NF) }'; }
 free_items() { field | sed -n 's/^free://p'; }
-button() { field | awk -F: -v n="$1" '$1 == "button" && $2 == n { print $3, $4; exit }'; }
+# "X Y" of a button by its name, which may hold spaces ("Circle Main").
+button() { view | grep -o "button:$1:[0-9.-]*:[0-9.-]*" | awk -F: '{ print $3, $4; exit }'; }
 has_button() { [ -n "$(button "$1")" ]; }
 row_is() { [ "$(row_length)" -eq "$1" ]; }
 # The kind the next tap takes: among the kinds a tap reaches, the one most often in the row, then the most
@@ -51,4 +52,32 @@ press() { # NAME
   local x y
   read -r x y < <(button "$1") || fail "no button $1 in: $(view)"
   click "$x" "$y"
+}
+
+# A tap on a named button once it shows and shows again a moment later: a window's buttons can show for a
+# frame as it is made, before its opening (and the new items' placing) holds them back.
+press_settled() { # NAME SECONDS
+  wait_for "$2" has_button "$1" || fail "no button $1 in: $(view)"
+  sleep 1.5
+  wait_for "$2" has_button "$1" || fail "the button $1 did not show again: $(view)"
+  press "$1"
+}
+
+# Past the windows a level opens at its start (its tutorial, its new items), each answered by its play button
+# once it takes a tap, until items can be tapped with no window over them for two seconds.
+past_start_windows() { # SECONDS
+  local deadline=$((SECONDS + $1)) calm=0 answer
+  while [ "$calm" -lt 20 ]; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "the level's start windows did not make way for its items: $(view)"
+    calm=$((calm + 1))
+    for answer in play playButton; do
+      if has_button "$answer"; then
+        press_settled "$answer" 20
+        sleep 1
+        calm=0
+      fi
+    done
+    field | grep -q '^item:' || calm=0
+    sleep 0.1
+  done
 }

@@ -13,6 +13,7 @@
 #include "game/Content/Look/LookSprites.h"
 #include "game/Content/Look/UiRect.h"
 #include "game/Content/Windows/LevelWindowLook.h"
+#include "game/Content/Windows/LocalizedLook.h"
 #include "game/Localization/StringExtension.h"
 #include "game/UIManagement/GameWindows/Tutorial/SwipeArea.h"
 #include "game/UIManagement/GameWindows/TutorialWindow.h"
@@ -37,24 +38,27 @@ namespace Palette = Look::LookPalette;
 namespace Sprites = Look::LookSprites;
 
 constexpr const char* Path = "UIManagement/Windows/TutorialWindow";
-constexpr Engine::Vector2 CardSize{920.0F, 1440.0F};
+constexpr float CardWidth = 920.0F;
 // Bands of the card's body, from its top.
-constexpr float PagesHeight = 720.0F;
+constexpr float PagesHeight = 700.0F;
 constexpr float PictureHeight = 430.0F;
 constexpr float CaptionTop = 450.0F;
-constexpr float CaptionHeight = 260.0F;
-constexpr float CirclesTop = 740.0F;
+constexpr float CaptionHeight = 250.0F;
+constexpr float CirclesTop = 730.0F;
 constexpr float CirclesHeight = 48.0F;
 constexpr float CircleSize = 34.0F;
 constexpr float CircleGap = 30.0F;
 constexpr float BottomTop = 810.0F;
-constexpr float BottomHeight = 190.0F;
-constexpr float CellSize = 150.0F;
+constexpr float BottomHeight = 150.0F;
+constexpr float CellSize = 210.0F;
+// The play button under the bottom band, with its lip.
+constexpr float BodyHeight =
+    BottomTop + BottomHeight + Metrics::Gap + Metrics::ButtonHeight + Metrics::ButtonLip;
 
 struct PageLook {
     TutorialType type;
     std::string_view sprite; // empty: the triple of items
-    std::string_view textKey;
+    const char* textKey;
 };
 constexpr std::array<PageLook, 4> Pages{{
     {TutorialType::Main, {}, "tutorialMainText"},
@@ -62,6 +66,15 @@ constexpr std::array<PageLook, 4> Pages{{
     {TutorialType::Hint, Sprites::BoosterAutoCollect, "tutorialHintText"},
     {TutorialType::Shuffle, Sprites::BoosterShuffle, "tutorialShuffleText"},
 }};
+
+// A label showing the translation of the key, its line breaks as breaks, following a change of language.
+Engine::Ref<Engine::Text> TranslatedLabel(RectTransform& parent, const char* key, Look::TextRole role) {
+    const Engine::Ref<Engine::Text> text = LevelWindowLook::Label(
+        parent, Localization::StringExtension::ParceNewLine(Localization::StringExtension::Translate(key)),
+        role);
+    LocalizedLook::Follow(text, key);
+    return text;
+}
 
 // Three identical items side by side in the cells' look: what a collected triple is.
 void BuildTriple(RectTransform& page) {
@@ -90,9 +103,7 @@ Engine::Ref<Engine::GameObject> BuildPage(RectTransform& pages, const PageLook& 
         LevelWindowLook::Emblem(page, 20.0F, PictureHeight - 40.0F, look.sprite);
     }
     RectTransform& caption = LevelWindowLook::Band(page, "Caption", CaptionTop, CaptionHeight);
-    const Engine::Ref<Engine::Text> text = LevelWindowLook::Label(
-        caption, Localization::StringExtension::Translate(look.textKey), Look::TextRole::Body);
-    text->raycastTarget = false;
+    TranslatedLabel(caption, look.textKey, Look::TextRole::Body)->raycastTarget = false;
     return page.GetGameObject();
 }
 
@@ -129,8 +140,7 @@ void BuildBottom(RectTransform& body, TutorialWindow& window) {
     RectTransform& band = LevelWindowLook::Band(body, "bottomWindows", BottomTop, BottomHeight);
     RectTransform& howToPlay = UiRect::Create(band, "HowToPlay");
     UiRect::Fill(howToPlay);
-    LevelWindowLook::Label(howToPlay, Localization::StringExtension::Translate("tutorialHowToPlayText"),
-                           Look::TextRole::Caption);
+    TranslatedLabel(howToPlay, "tutorialHowToPlayText", Look::TextRole::Caption);
     RectTransform& main = UiRect::Create(band, "Main");
     UiRect::Fill(main);
     LevelWindowLook::Label(main, "\u2039  \u2190  \u2192  \u203A", Look::TextRole::Title);
@@ -139,7 +149,8 @@ void BuildBottom(RectTransform& body, TutorialWindow& window) {
 }
 
 void Build(Engine::GameObject& root) {
-    const Look::CardParts card = LevelWindowLook::Frame(root, "tutorialWindowTitle_1", CardSize);
+    const Look::CardParts card = LevelWindowLook::Frame(
+        root, "tutorialWindowTitle_1", {CardWidth, Look::CardBuilder::HeightFor(BodyHeight)});
     RectTransform& body = *card.body;
     auto& window = root.AddComponent<TutorialWindow>();
     window.SetUp(UIManagement::UIWindows::Animations::AnimationId::FadeAndScale, true, nullptr);
