@@ -126,7 +126,7 @@ session() { # WIDTH HEIGHT
   press play
   wait_for 10 closed || fail "play did not close the tutorial: $(view)"
   press_settled playButton 20
-  press_settled "Button pause" 20
+  press_settled pauseBtn 20
   press_settled howToPlay 10
   wait_for 10 has_button play || fail "how-to-play opened no tutorial: $(view)"
   sleep 1.5
