@@ -52,6 +52,11 @@ std::filesystem::path ResourcesFolder(const char* argv0) {
     std::error_code error;
     const auto exe = std::filesystem::canonical("/proc/self/exe", error);
     const auto base = error ? std::filesystem::absolute(argv0).parent_path() : exe.parent_path();
+    // An installed game keeps them in its data folder beside bin/; the build tree keeps them next to bin/.
+    auto installed = base.parent_path() / KORVANE_INSTALLED_RESOURCES;
+    if (std::filesystem::is_directory(installed, error)) {
+        return installed;
+    }
     return base.parent_path() / "resources";
 }
 
