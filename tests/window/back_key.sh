@@ -31,22 +31,6 @@ trap '[ -n "$pid" ] && kill "$pid" 2> /dev/null; rm -rf "$scratch"' EXIT
 shots=${BACK_KEY_SHOTS:-$scratch}
 source "$here/taps.sh"
 
-# Windows that stand over the lobby on their own (a reward that is due, an advert on the way home) are answered
-# as a player in a hurry does, until the button looked for shows.
-reach() { # BUTTON SECONDS WHAT
-  local deadline=$((SECONDS + $2))
-  until has_button "$1"; do
-    [ "$SECONDS" -lt "$deadline" ] || fail "$size: no $1 $3: $(view)"
-    for answer in commonClaim openButton Close CloseButton; do
-      if has_button "$answer"; then
-        press "$answer"
-        sleep 1
-        break
-      fi
-    done
-    sleep 0.1
-  done
-}
 gone() { ! has_button "$1"; }
 has_items() { field | grep -q '^item:'; }
 back() {

@@ -31,21 +31,8 @@ is_teal() { awk -v r="$1" -v g="$2" -v b="$3" 'BEGIN { exit !(r < 150 && g > 140
 is_yellow() { awk -v r="$1" -v g="$2" -v b="$3" 'BEGIN { exit !(r > 220 && g > 170 && b < 170 && r > b + 60) }'; }
 is_picture() { is_teal "$@" || is_yellow "$@"; }
 
-# Answers what the lobby opens on entry until the button shows.
-reach() { # BUTTON SECONDS WHAT
-  local deadline=$((SECONDS + $2))
-  until has_button "$1"; do
-    [ "$SECONDS" -lt "$deadline" ] || fail "no $1 $3: $(view)"
-    for answer in commonClaim openButton play CloseButton; do
-      if has_button "$answer"; then
-        press "$answer"
-        sleep 1
-        break
-      fi
-    done
-    sleep 0.1
-  done
-}
+# The lobby entry here may also meet a level's tutorial.
+reach_answers="commonClaim openButton play CloseButton"
 
 # The two pictures of the window on screen: each one of the games, and not the same one twice.
 check_pictures() { # SHOT SIZE

@@ -81,3 +81,21 @@ past_start_windows() { # SECONDS
     sleep 0.1
   done
 }
+
+# Windows that stand over the lobby on their own (a reward that is due, an advert on the way home) are answered
+# as a player in a hurry does, until the button looked for shows. A script may set reach_answers to its own
+# list; a `size` it loops over leads the failure message.
+reach() { # BUTTON SECONDS WHAT
+  local deadline=$((SECONDS + $2)) answer
+  until has_button "$1"; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "${size:+$size: }no $1 $3: $(view)"
+    for answer in ${reach_answers:-commonClaim openButton Close CloseButton}; do
+      if has_button "$answer"; then
+        press "$answer"
+        sleep 1
+        break
+      fi
+    done
+    sleep 0.1
+  done
+}
