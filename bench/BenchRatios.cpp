@@ -36,7 +36,12 @@ int RunWithRatios(int argc, char** argv, const std::vector<std::pair<std::string
         const auto m = reporter.times.find(measured);
         const auto b = reporter.times.find(baseline);
         if (m != reporter.times.end() && b != reporter.times.end() && b->second > 0) {
-            std::printf("  %-32s %8.2fx  %s\n", measured.c_str(), m->second / b->second, baseline.c_str());
+            const double ratio = m->second / b->second;
+            std::printf("  %-32s %8.2fx  %s", measured.c_str(), ratio, baseline.c_str());
+            if (ratio > 0 && ratio < 1) {
+                std::printf("  (%.1fx faster)", 1 / ratio);
+            }
+            std::printf("\n");
         }
     }
     benchmark::Shutdown();

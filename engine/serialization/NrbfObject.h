@@ -29,6 +29,7 @@ public:
 
     // Sets a member, replacing a value set before under the same name.
     NrbfObject& Set(std::string name, NrbfValue value);
+    void Reserve(std::size_t memberCount) { _members.reserve(memberCount); }
     const NrbfValue* Find(std::string_view name) const;
     NrbfValue* Find(std::string_view name);
 

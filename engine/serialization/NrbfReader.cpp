@@ -14,6 +14,26 @@ bool IsPrimitive(const NrbfNode& node, PrimitiveType type) {
     return node.kind == NrbfNode::Kind::Primitive && node.primitive.type == type;
 }
 
+// Where a value stands, for messages: "member 'm' of C", or "element i of" that. Spelled out only when a
+// message needs it, since a valid stream needs none.
+struct Where {
+    const std::string* member = nullptr;
+    std::string_view owner;
+    const Where* list = nullptr; // set for an element of that list
+    std::size_t element = 0;
+
+    std::string Text() const {
+        if (list != nullptr) {
+            return "element " + std::to_string(element) + " of " + list->Text();
+        }
+        return "member '" + *member + "' of " + std::string(owner);
+    }
+};
+
+std::string operator+(const Where& where, std::string_view text) {
+    return where.Text() + std::string(text);
+}
+
 // Converts the decoded tree to objects of registered classes. Recursive, which the decoder's depth
 // limit keeps shallow.
 class Conversion {
@@ -31,9 +51,9 @@ private:
     tl::expected<const Mapping*, NrbfError> MapMembers(const NrbfNode& node,
                                                        const ClassDescriptor& descriptor);
     tl::expected<NrbfValue, NrbfError> Value(const NrbfNode& node, const MemberDescriptor& member,
-                                             const std::string& where);
+                                             const Where& where);
     tl::expected<NrbfValue, NrbfError> List(const NrbfNode& node, const MemberDescriptor& member,
-                                            const std::string& where);
+                                            const Where& where);
 
     const TypeRegistry& _registry;
     std::unordered_map<const NrbfClassInfo*, Mapping> _mappings;
@@ -59,10 +79,10 @@ tl::expected<NrbfObject, NrbfError> Conversion::Object(const NrbfNode& node, std
     }
     NrbfObject object(descriptor->fullName);
     object.SetSourceOffset(node.offset);
+    object.Reserve(descriptor->members.size());
     for (std::size_t i = 0; i < descriptor->members.size(); ++i) {
         const MemberDescriptor& member = descriptor->members[i];
-        auto value =
-            Value(node.children[(**mapping)[i]], member, "member '" + member.recordedName + "' of " + name);
+        auto value = Value(node.children[(**mapping)[i]], member, Where{&member.recordedName, name});
         if (!value) {
             return tl::unexpected(value.error());
         }
@@ -125,7 +145,7 @@ Conversion::MapMembers(const NrbfNode& node, const ClassDescriptor& descriptor) 
 }
 
 tl::expected<NrbfValue, NrbfError> Conversion::Value(const NrbfNode& node, const MemberDescriptor& member,
-                                                     const std::string& where) {
+                                                     const Where& where) {
     auto mismatch = [&](std::string_view expected) {
         return Fail(where + " holds " + node.Describe() + " where " + std::string(expected) + " is expected",
                     node);
@@ -193,7 +213,7 @@ tl::expected<NrbfValue, NrbfError> Conversion::Value(const NrbfNode& node, const
 }
 
 tl::expected<NrbfValue, NrbfError> Conversion::List(const NrbfNode& node, const MemberDescriptor& member,
-                                                    const std::string& where) {
+                                                    const Where& where) {
     if (node.kind != NrbfNode::Kind::Object || !IsListTypeName(node.classInfo->name)) {
         return Fail(where + " holds " + node.Describe() + " where a List is expected", node);
     }
@@ -228,7 +248,7 @@ tl::expected<NrbfValue, NrbfError> Conversion::List(const NrbfNode& node, const 
     list.items.reserve(static_cast<std::size_t>(count));
     for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i) {
         const NrbfNode& element = items->children[i];
-        const std::string elementWhere = "element " + std::to_string(i) + " of " + where;
+        const Where elementWhere{nullptr, {}, &where, i};
         if (element.kind == NrbfNode::Kind::Null && member.kind != MemberKind::Int32List) {
             if (!member.elementsNullable) {
                 return Fail(elementWhere + " is null", element);

@@ -75,8 +75,10 @@ private:
     std::int32_t Id(const Identity& identity, bool& isNew);
     std::int32_t ValueTypeId();
     std::int32_t LibraryId(const std::string& library);
+    // `where` names the value for a message; it is called only when one is needed.
+    template <typename Where>
     tl::expected<const ClassDescriptor*, NrbfError>
-    ObjectClass(const NrbfObject& object, std::string_view declared, const std::string& where) const;
+    ObjectClass(const NrbfObject& object, std::string_view declared, const Where& where) const;
     const ListShape* Shape(const MemberDescriptor& member);
     Result CheckMember(const ClassDescriptor& owner, const MemberDescriptor& member, const NrbfValue& value);
 
@@ -108,7 +110,7 @@ private:
 };
 
 tl::expected<std::vector<std::byte>, NrbfError> WriteSession::Run(const NrbfObject& root) {
-    const auto rootClass = ObjectClass(root, {}, "the root");
+    const auto rootClass = ObjectClass(root, {}, [] { return std::string("the root"); });
     if (!rootClass) {
         return tl::unexpected(rootClass.error());
     }
@@ -197,18 +199,18 @@ std::int32_t WriteSession::LibraryId(const std::string& library) {
 // 3. Checking values against the registry
 // ================================================================================================
 
-tl::expected<const ClassDescriptor*, NrbfError> WriteSession::ObjectClass(const NrbfObject& object,
-                                                                          std::string_view declared,
-                                                                          const std::string& where) const {
+template <typename Where>
+tl::expected<const ClassDescriptor*, NrbfError>
+WriteSession::ObjectClass(const NrbfObject& object, std::string_view declared, const Where& where) const {
     const ClassDescriptor* descriptor = _registry.FindClass(object.ClassName());
     if (descriptor == nullptr) {
-        return Fail(where + " is of class '" + object.ClassName() + "', which is not registered");
+        return Fail(where() + " is of class '" + object.ClassName() + "', which is not registered");
     }
     if (descriptor->isAbstract) {
-        return Fail(where + " is of abstract class '" + object.ClassName() + "'");
+        return Fail(where() + " is of abstract class '" + object.ClassName() + "'");
     }
     if (!declared.empty() && !_registry.IsAssignable(object.ClassName(), declared)) {
-        return Fail(where + " is of class '" + object.ClassName() + "', which is not a " +
+        return Fail(where() + " is of class '" + object.ClassName() + "', which is not a " +
                     std::string(declared));
     }
     return descriptor;
@@ -239,10 +241,10 @@ const ListShape* WriteSession::Shape(const MemberDescriptor& member) {
 
 WriteSession::Result WriteSession::CheckMember(const ClassDescriptor& owner, const MemberDescriptor& member,
                                                const NrbfValue& value) {
-    const std::string where = "member '" + member.recordedName + "' of " + owner.fullName;
+    const auto where = [&] { return "member '" + member.recordedName + "' of " + owner.fullName; };
     auto expect = [&](bool ok, std::string_view what) -> Result {
         if (!ok) {
-            return Fail(where + " must hold " + std::string(what));
+            return Fail(where() + " must hold " + std::string(what));
         }
         return {};
     };
@@ -261,18 +263,18 @@ WriteSession::Result WriteSession::CheckMember(const ClassDescriptor& owner, con
         return expect(value.Get<std::string>() != nullptr, "a string");
     case MemberKind::Enum:
         if (_registry.FindEnum(member.typeName) == nullptr) {
-            return Fail(where + " is of enum '" + member.typeName + "', which is not registered");
+            return Fail(where() + " is of enum '" + member.typeName + "', which is not registered");
         }
         return expect(value.Get<std::int32_t>() != nullptr, "an Int32 enum value");
     case MemberKind::Object: {
         if (_registry.FindClass(member.typeName) == nullptr) {
-            return Fail(where + " is of class '" + member.typeName + "', which is not registered");
+            return Fail(where() + " is of class '" + member.typeName + "', which is not registered");
         }
         if (value.IsNull()) {
             return {};
         }
         if (value.Object() == nullptr) {
-            return Fail(where + " must hold an object");
+            return Fail(where() + " must hold an object");
         }
         const auto checked = ObjectClass(*value.Object(), member.typeName, where);
         return checked ? Result{} : tl::unexpected(checked.error());
@@ -281,19 +283,19 @@ WriteSession::Result WriteSession::CheckMember(const ClassDescriptor& owner, con
     case MemberKind::Int32List:
     case MemberKind::ObjectList: {
         if (Shape(member) == nullptr) {
-            return Fail(where + " lists class '" + member.typeName + "', which is not registered");
+            return Fail(where() + " lists class '" + member.typeName + "', which is not registered");
         }
         if (value.IsNull()) {
             return {};
         }
         const NrbfList* list = value.Get<NrbfList>();
         if (list == nullptr) {
-            return Fail(where + " must hold a list");
+            return Fail(where() + " must hold a list");
         }
         if (list->items.size() > static_cast<std::size_t>(kMaxId) ||
             (list->capacity &&
              (*list->capacity < 0 || static_cast<std::size_t>(*list->capacity) < list->items.size()))) {
-            return Fail(where + " has a capacity below its element count");
+            return Fail(where() + " has a capacity below its element count");
         }
         return {};
     }
@@ -610,8 +612,9 @@ WriteSession::Result WriteSession::WriteItems(const Pending& pending) {
         if (object == nullptr) {
             return elementError(i, "an object");
         }
-        const auto checked = ObjectClass(*object, shape.element->fullName,
-                                         "element " + std::to_string(i) + " of a " + shape.typeName);
+        const auto checked = ObjectClass(*object, shape.element->fullName, [&] {
+            return "element " + std::to_string(i) + " of a " + shape.typeName;
+        });
         if (!checked) {
             return tl::unexpected(checked.error());
         }
