@@ -16,10 +16,17 @@ public:
         for (const Run& run : runs) {
             if (run.run_type == Run::RT_Iteration) {
                 times[run.benchmark_name()] = run.GetAdjustedRealTime();
+                for (const auto& [name, counter] : run.counters) {
+                    if (name.starts_with("x_")) {
+                        speeds[run.benchmark_name()] = counter.value;
+                    }
+                }
             }
         }
     }
     std::map<std::string, double> times;
+    // Counters named x_...: how many times faster than real time a run went (game time over wall time).
+    std::map<std::string, double> speeds;
 };
 
 } // namespace
@@ -42,6 +49,12 @@ int RunWithRatios(int argc, char** argv, const std::vector<std::pair<std::string
                 std::printf("  (%.1fx faster)", 1 / ratio);
             }
             std::printf("\n");
+        }
+    }
+    if (!reporter.speeds.empty()) {
+        std::printf("\nGame time over wall time:\n");
+        for (const auto& [name, speed] : reporter.speeds) {
+            std::printf("  %-32s %8.1fx  real time\n", name.c_str(), speed);
         }
     }
     benchmark::Shutdown();

@@ -11,10 +11,13 @@ struct ChildResult {
     std::string output;       // everything it wrote to stdout
     long peakResidentKb = 0;  // its high-water mark of resident memory (ru_maxrss)
     double wallSeconds = 0.0; // from its start to its exit
+    double startedAt = 0.0;   // when it was started, in seconds on the monotonic clock
 };
 
-// Runs a program found on PATH with exactly these arguments (no shell), collects its stdout and waits for it.
-// Its stderr goes where ours goes.
-ChildResult RunChild(const std::vector<std::string>& argv);
+enum class ChildOutput { Stdout, StdoutAndStderr };
+
+// Runs a program found on PATH with exactly these arguments (no shell), collects its stdout (and, if asked,
+// its stderr in the same text) and waits for it. An uncollected stderr goes where ours goes.
+ChildResult RunChild(const std::vector<std::string>& argv, ChildOutput collect = ChildOutput::Stdout);
 
 } // namespace Bench
