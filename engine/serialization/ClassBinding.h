@@ -79,7 +79,7 @@ requires std::is_base_of_v<B, T> ClassBinding<T>
 
 template <typename T>
 tl::expected<std::unique_ptr<NrbfObject>, NrbfError> ClassBinding<T>::Encode(const T& value) const {
-    auto object = std::make_unique<NrbfObject>(_descriptor.fullName);
+    auto object = std::make_unique<NrbfObject>(NrbfObject::WithLastingName(_descriptor.fullName));
     object->Reserve(_members.size());
     for (const Member& member : _members) {
         auto encoded = member.encode(value);

@@ -18,13 +18,30 @@ struct NrbfMember {
 // reader gives the members in the descriptor's order; the writer takes them by name.
 class NrbfObject {
 public:
-    explicit NrbfObject(std::string className) : _className(std::move(className)) {}
-    NrbfObject(NrbfObject&&) noexcept = default;
-    NrbfObject& operator=(NrbfObject&&) noexcept = default;
+    explicit NrbfObject(std::string className) : _ownedName(std::move(className)) {}
+    // Of a class whose name outlives the object (a registered descriptor's): the name is not copied, which
+    // for graphs of many small objects is much of their cost.
+    static NrbfObject WithLastingName(const std::string& className) {
+        NrbfObject object;
+        object._name = &className;
+        return object;
+    }
+    NrbfObject(NrbfObject&& other) noexcept { *this = std::move(other); }
+    NrbfObject& operator=(NrbfObject&& other) noexcept {
+        if (this == &other) {
+            return *this;
+        }
+        _ownedName = std::move(other._ownedName);
+        _name = other._name == &other._ownedName ? &_ownedName : other._name;
+        _members = std::move(other._members);
+        _sourceOffset = other._sourceOffset;
+        return *this;
+    }
+    ~NrbfObject() = default;
     NrbfObject(const NrbfObject&) = delete; // a graph owns its objects; share nothing by copying
     NrbfObject& operator=(const NrbfObject&) = delete;
 
-    const std::string& ClassName() const { return _className; }
+    const std::string& ClassName() const { return *_name; }
     const std::vector<NrbfMember>& Members() const { return _members; }
 
     // Sets a member, replacing a value set before under the same name.
@@ -38,7 +55,10 @@ public:
     void SetSourceOffset(std::size_t offset) { _sourceOffset = offset; }
 
 private:
-    std::string _className;
+    NrbfObject() = default;
+
+    std::string _ownedName;
+    const std::string* _name = &_ownedName;
     std::vector<NrbfMember> _members;
     std::size_t _sourceOffset = 0;
 };

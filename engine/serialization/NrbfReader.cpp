@@ -77,7 +77,7 @@ tl::expected<NrbfObject, NrbfError> Conversion::Object(const NrbfNode& node, std
     if (!mapping) {
         return tl::unexpected(mapping.error());
     }
-    NrbfObject object(descriptor->fullName);
+    auto object = NrbfObject::WithLastingName(descriptor->fullName);
     object.SetSourceOffset(node.offset);
     object.Reserve(descriptor->members.size());
     for (std::size_t i = 0; i < descriptor->members.size(); ++i) {

@@ -80,6 +80,12 @@ private:
     tl::expected<const ClassDescriptor*, NrbfError>
     ObjectClass(const NrbfObject& object, std::string_view declared, const Where& where) const;
     const ListShape* Shape(const MemberDescriptor& member);
+    // The registry's lookups, remembered by the address of the name asked for: the graph names its classes
+    // with the registry's own strings, so each is hashed once per write instead of once per object.
+    const ClassDescriptor* FindClass(const std::string& name) const;
+    const EnumDescriptor* FindEnum(const std::string& name) const;
+    // The id of the record that described a class or enum, if one did.
+    const std::int32_t* DescribedBy(const void* descriptor) const;
     Result CheckMember(const ClassDescriptor& owner, const MemberDescriptor& member, const NrbfValue& value);
 
     Result WriteObject(const Pending& pending);
@@ -106,6 +112,10 @@ private:
     std::unordered_map<std::string_view, std::int32_t> _libraryIds;
     std::unordered_map<std::string, std::int32_t> _classRecords; // type name -> id of its describing record
     std::map<const MemberDescriptor*, ListShape> _shapes;
+    mutable std::unordered_map<const std::string*, const ClassDescriptor*> _classes;
+    mutable std::unordered_map<const std::string*, const EnumDescriptor*> _enums;
+    std::unordered_map<const void*, std::int32_t> _described; // class or enum descriptor -> its record's id
+    std::vector<const NrbfValue*> _values;                    // WriteObject's, kept for its capacity
     std::size_t _pendingNulls = 0;
 };
 
@@ -195,6 +205,27 @@ std::int32_t WriteSession::LibraryId(const std::string& library) {
     return id;
 }
 
+const ClassDescriptor* WriteSession::FindClass(const std::string& name) const {
+    const auto [it, inserted] = _classes.try_emplace(&name, nullptr);
+    if (inserted) {
+        it->second = _registry.FindClass(name);
+    }
+    return it->second;
+}
+
+const EnumDescriptor* WriteSession::FindEnum(const std::string& name) const {
+    const auto [it, inserted] = _enums.try_emplace(&name, nullptr);
+    if (inserted) {
+        it->second = _registry.FindEnum(name);
+    }
+    return it->second;
+}
+
+const std::int32_t* WriteSession::DescribedBy(const void* descriptor) const {
+    const auto it = _described.find(descriptor);
+    return it == _described.end() ? nullptr : &it->second;
+}
+
 // ================================================================================================
 // 3. Checking values against the registry
 // ================================================================================================
@@ -202,7 +233,7 @@ std::int32_t WriteSession::LibraryId(const std::string& library) {
 template <typename Where>
 tl::expected<const ClassDescriptor*, NrbfError>
 WriteSession::ObjectClass(const NrbfObject& object, std::string_view declared, const Where& where) const {
-    const ClassDescriptor* descriptor = _registry.FindClass(object.ClassName());
+    const ClassDescriptor* descriptor = FindClass(object.ClassName());
     if (descriptor == nullptr) {
         return Fail(where() + " is of class '" + object.ClassName() + "', which is not registered");
     }
@@ -228,7 +259,7 @@ const ListShape* WriteSession::Shape(const MemberDescriptor& member) {
     } else if (member.kind == MemberKind::Int32List) {
         shape.typeName = ListTypeName("System.Int32", kCoreLibrary);
     } else {
-        shape.element = _registry.FindClass(member.typeName);
+        shape.element = FindClass(member.typeName);
         if (shape.element == nullptr) {
             return nullptr;
         }
@@ -262,12 +293,12 @@ WriteSession::Result WriteSession::CheckMember(const ClassDescriptor& owner, con
     case MemberKind::String:
         return expect(value.Get<std::string>() != nullptr, "a string");
     case MemberKind::Enum:
-        if (_registry.FindEnum(member.typeName) == nullptr) {
+        if (FindEnum(member.typeName) == nullptr) {
             return Fail(where() + " is of enum '" + member.typeName + "', which is not registered");
         }
         return expect(value.Get<std::int32_t>() != nullptr, "an Int32 enum value");
     case MemberKind::Object: {
-        if (_registry.FindClass(member.typeName) == nullptr) {
+        if (FindClass(member.typeName) == nullptr) {
             return Fail(where() + " is of class '" + member.typeName + "', which is not registered");
         }
         if (value.IsNull()) {
@@ -309,13 +340,13 @@ WriteSession::Result WriteSession::CheckMember(const ClassDescriptor& owner, con
 
 WriteSession::Result WriteSession::WriteObject(const Pending& pending) {
     const NrbfObject& object = *pending.object;
-    const ClassDescriptor* descriptor = _registry.FindClass(object.ClassName());
+    const ClassDescriptor* descriptor = FindClass(object.ClassName());
     assert(descriptor != nullptr); // checked where it was scheduled
     // An array element meets its assembly here, so a library first needed by one is written now.
     const std::int32_t libraryId = LibraryId(descriptor->library);
 
-    std::vector<const NrbfValue*> values;
-    values.reserve(descriptor->members.size());
+    std::vector<const NrbfValue*>& values = _values;
+    values.clear();
     for (const MemberDescriptor& member : descriptor->members) {
         const NrbfValue* value = object.Find(member.recordedName);
         if (value == nullptr) {
@@ -343,18 +374,18 @@ WriteSession::Result WriteSession::WriteObject(const Pending& pending) {
     for (std::size_t i = 0; i < values.size(); ++i) {
         const MemberDescriptor& member = descriptor->members[i];
         if (member.kind == MemberKind::Enum) {
-            LibraryId(_registry.FindEnum(member.typeName)->library);
+            LibraryId(FindEnum(member.typeName)->library);
         } else if (member.kind == MemberKind::Object) {
             const NrbfObject* held = values[i]->Object();
-            LibraryId(_registry.FindClass(held ? held->ClassName() : member.typeName)->library);
+            LibraryId(FindClass(held ? held->ClassName() : member.typeName)->library);
         }
     }
 
     FlushNulls();
-    if (const auto it = _classRecords.find(descriptor->fullName); it != _classRecords.end()) {
+    if (const std::int32_t* described = DescribedBy(descriptor)) {
         _out.WriteByte(static_cast<std::uint8_t>(RecordType::ClassWithId));
         _out.WriteInt32(pending.id);
-        _out.WriteInt32(it->second);
+        _out.WriteInt32(*described);
     } else {
         const bool system = descriptor->library.empty();
         _out.WriteByte(static_cast<std::uint8_t>(system ? RecordType::SystemClassWithMembersAndTypes
@@ -369,7 +400,7 @@ WriteSession::Result WriteSession::WriteObject(const Pending& pending) {
         if (!system) {
             _out.WriteInt32(libraryId);
         }
-        _classRecords.emplace(descriptor->fullName, pending.id);
+        _described.emplace(descriptor, pending.id);
     }
 
     for (std::size_t i = 0; i < values.size(); ++i) {
@@ -386,7 +417,7 @@ WriteSession::Result WriteSession::WriteObject(const Pending& pending) {
             _out.WriteSingle(*value.Get<float>());
             break;
         case MemberKind::Enum:
-            WriteEnum(*_registry.FindEnum(member.typeName), *value.Get<std::int32_t>());
+            WriteEnum(*FindEnum(member.typeName), *value.Get<std::int32_t>());
             break;
         case MemberKind::String:
         case MemberKind::Object:
@@ -432,7 +463,7 @@ void WriteSession::WriteMemberTypeInfo(const ClassDescriptor& owner,
     // The declared class of an object member is recorded as the class of the object it holds.
     auto memberClass = [&](std::size_t i) -> const ClassDescriptor* {
         const NrbfObject* held = values[i]->Object();
-        return _registry.FindClass(held ? held->ClassName() : owner.members[i].typeName);
+        return FindClass(held ? held->ClassName() : owner.members[i].typeName);
     };
     for (std::size_t i = 0; i < owner.members.size(); ++i) {
         BinaryType type = BinaryType::SystemClass;
@@ -446,8 +477,8 @@ void WriteSession::WriteMemberTypeInfo(const ClassDescriptor& owner,
             type = BinaryType::String;
             break;
         case MemberKind::Enum:
-            type = _registry.FindEnum(owner.members[i].typeName)->library.empty() ? BinaryType::SystemClass
-                                                                                  : BinaryType::Class;
+            type = FindEnum(owner.members[i].typeName)->library.empty() ? BinaryType::SystemClass
+                                                                        : BinaryType::Class;
             break;
         case MemberKind::Object:
             type = memberClass(i)->library.empty() ? BinaryType::SystemClass : BinaryType::Class;
@@ -473,7 +504,7 @@ void WriteSession::WriteMemberTypeInfo(const ClassDescriptor& owner,
         case MemberKind::String:
             break;
         case MemberKind::Enum: {
-            const EnumDescriptor& descriptor = *_registry.FindEnum(member.typeName);
+            const EnumDescriptor& descriptor = *FindEnum(member.typeName);
             WriteClassTypeInfo(descriptor.fullName, descriptor.library);
             break;
         }
@@ -650,10 +681,10 @@ void WriteSession::WriteString(const std::string& text) {
 void WriteSession::WriteEnum(const EnumDescriptor& descriptor, std::int32_t value) {
     const std::int32_t id = ValueTypeId();
     const std::int32_t libraryId = LibraryId(descriptor.library);
-    if (const auto it = _classRecords.find(descriptor.fullName); it != _classRecords.end()) {
+    if (const std::int32_t* described = DescribedBy(&descriptor)) {
         _out.WriteByte(static_cast<std::uint8_t>(RecordType::ClassWithId));
         _out.WriteInt32(id);
-        _out.WriteInt32(it->second);
+        _out.WriteInt32(*described);
     } else {
         const bool system = descriptor.library.empty();
         _out.WriteByte(static_cast<std::uint8_t>(system ? RecordType::SystemClassWithMembersAndTypes
@@ -667,7 +698,7 @@ void WriteSession::WriteEnum(const EnumDescriptor& descriptor, std::int32_t valu
         if (!system) {
             _out.WriteInt32(libraryId);
         }
-        _classRecords.emplace(descriptor.fullName, id);
+        _described.emplace(&descriptor, id);
     }
     _out.WriteInt32(value);
 }

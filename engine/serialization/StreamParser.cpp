@@ -49,6 +49,13 @@ tl::expected<StreamDocument, NrbfError> StreamParser::Parse() {
                          " bytes a reader accepts",
                      _limits.maxStreamBytes);
     }
+    if (_reader.Ok()) {
+        // A record takes some 30 bytes in the game's files: room for them without regrowing, and no more
+        // than a stream within the limits can define.
+        const std::size_t expected = std::min(_reader.Size() / 32, _limits.maxValues);
+        _document.definitions.reserve(expected);
+        _document.indexById.reserve(expected);
+    }
     while (_reader.Ok() && !_ended) {
         if (_frames.empty()) {
             ParseTopLevelRecord();
