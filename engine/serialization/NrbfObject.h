@@ -46,8 +46,16 @@ public:
 
     // Sets a member, replacing a value set before under the same name.
     NrbfObject& Set(std::string name, NrbfValue value);
+    // Adds a member the object does not hold yet (a builder that sets each member once).
+    void Append(std::string name, NrbfValue value) {
+        _members.push_back(NrbfMember{std::move(name), std::move(value)});
+    }
     void Reserve(std::size_t memberCount) { _members.reserve(memberCount); }
     const NrbfValue* Find(std::string_view name) const;
+    // Find, looking first at the member in place `index`, where an object built in member order has it.
+    const NrbfValue* Find(std::string_view name, std::size_t index) const {
+        return index < _members.size() && _members[index].name == name ? &_members[index].value : Find(name);
+    }
     NrbfValue* Find(std::string_view name);
 
     // Where the object's record starts in the stream it was read from; 0 for a built object.
