@@ -130,11 +130,17 @@ private:
 
     const TypeRegistry& _registry;
     std::unordered_map<const NrbfClassInfo*, Mapping> _mappings;
+    std::unordered_map<const NrbfClassInfo*, const ClassDescriptor*> _descriptors;
 };
 
 tl::expected<NrbfObject, NrbfError> Conversion::Object(const NodeView& node, std::string_view declared) {
     const std::string& name = node.classInfo()->name;
-    const ClassDescriptor* descriptor = _registry.FindClass(name);
+    // Looked up once per class record of the stream: its objects share it.
+    const auto [known, first] = _descriptors.try_emplace(node.classInfo(), nullptr);
+    if (first) {
+        known->second = _registry.FindClass(name);
+    }
+    const ClassDescriptor* descriptor = known->second;
     if (descriptor == nullptr) {
         return Fail("an object of class '" + name + "' stands where a registered class is expected", node);
     }
