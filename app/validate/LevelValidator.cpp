@@ -213,9 +213,10 @@ void LevelValidator::PlayAll(const std::filesystem::path& scratch) {
 
 // A bar on a terminal, redrawn in place; nothing between the level lines otherwise.
 void LevelValidator::ShowProgress(int done, int total, bool last) {
-    if (!_tty) {
+    if (!_tty || done == _shown) {
         return;
     }
+    _shown = done;
     const int filled = total > 0 ? done * BarWidth / total : BarWidth;
     std::string bar(static_cast<std::size_t>(filled), '#');
     bar.resize(BarWidth, '.');

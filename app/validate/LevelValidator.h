@@ -47,6 +47,7 @@ private:
     int _lost = 0;
     int _broken = 0;
     bool _tty = false;
+    int _shown = -1; // plays done when the bar was last drawn
 };
 
 } // namespace Validate
