@@ -28,7 +28,8 @@ Look::CardParts Frame(Engine::GameObject& root, std::string_view titleKey, Engin
 Engine::RectTransform& Band(Engine::RectTransform& body, std::string name, float top, float height);
 
 // A rect across the top of the card's body whose children stack down from it in their order, a gap apart,
-// skipping hidden ones; the card is kept as tall as they need plus `below` units for what is pinned under them.
+// skipping hidden ones; the card is kept as tall as they need plus `below` units for what is pinned under
+// them.
 Engine::RectTransform& StackedRows(const Look::CardParts& card, float gap, float below);
 // A fixed space between stacked rows.
 void Spacer(Engine::RectTransform& rows, float height);

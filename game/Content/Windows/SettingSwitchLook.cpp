@@ -10,7 +10,6 @@
 #include "game/Localization/StringExtension.h"
 #include "game/Localization/UILocalization.h"
 
-
 namespace Content::Windows::SettingSwitchLook {
 
 namespace {

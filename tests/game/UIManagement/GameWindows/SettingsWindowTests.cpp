@@ -71,7 +71,8 @@ TEST_F(Settings, ChoosingALanguageRetranslatesEveryOpenWindowAtOnce) {
     }
 }
 
-// The card closes up over a switch the device lacks and ends as far under its last buttons as its side margin.
+// The card closes up over a switch the device lacks and ends as far under its last buttons as its side
+// margin.
 TEST_F(Settings, TheCardFitsTheRowsItShows) {
     Windows().OpenInCurrentLayer<SettingsWindow>();
     StepSeconds(1.0F);
