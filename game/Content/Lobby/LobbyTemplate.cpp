@@ -46,7 +46,10 @@ constexpr float ShopPlusSize = 84.0F;
 constexpr float ColumnsTop = TopInset + TopHeight + 56.0F;
 constexpr float TileSize = 150.0F;
 constexpr float TileStep = TileSize + 36.0F;
-// The logo, a little above the middle of what the bands leave free.
+// The logo, a little above the middle of what the bands leave free on a 9:16 phone, and as far above the play
+// button on a taller one: the extra height there goes above it, beside the side columns, rather than into a
+// gap between the logo and the button.
+constexpr float LogoCentre = 0.6F * 1920.0F;
 constexpr float LogoWidth = 640.0F;
 constexpr float LogoHeight = 300.0F;
 constexpr float LogoStar = 104.0F;
@@ -158,7 +161,7 @@ void BuildColumns(RectTransform& root, GameLogic::LobbyScene& lobby) {
 // The logo: three stars in a row, the triple the game is about, over the game's name; it breathes slowly
 // while the lobby is shown.
 void BuildLogo(RectTransform& root, GameLogic::LobbyScene& lobby) {
-    RectTransform& logo = Slot(root, "Logo", {0.5F, 0.6F}, {0.0F, 0.0F}, {LogoWidth, LogoHeight});
+    RectTransform& logo = Slot(root, "Logo", {0.5F, 0.0F}, {0.0F, LogoCentre}, {LogoWidth, LogoHeight});
     logo.SetPivot({0.5F, 0.5F});
     for (int i = 0; i < 3; ++i) {
         const Look::IconParts star = Look::IconBuilder::Create(logo, Sprites::Star);
