@@ -44,6 +44,12 @@ Engine::RectTransform& StackedRows(const Look::CardParts& card, float gap, float
     return rows;
 }
 
+void FitToRows(const Look::CardParts& card) {
+    if (auto* fit = card.rect->GetGameObject().GetComponent<Look::CardFit>()) {
+        fit->Refresh();
+    }
+}
+
 void Spacer(Engine::RectTransform& rows, float height) {
     Engine::RectTransform& space = Look::UiRect::Create(rows, "Space");
     Look::UiRect::TopBand(space, 0.0F, height, 0.0F);

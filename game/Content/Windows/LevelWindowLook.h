@@ -31,6 +31,9 @@ Engine::RectTransform& Band(Engine::RectTransform& body, std::string name, float
 // skipping hidden ones; the card is kept as tall as they need plus `below` units for what is pinned under
 // them.
 Engine::RectTransform& StackedRows(const Look::CardParts& card, float gap, float below);
+// Lays the stacked rows out and fits the card at once, for the window's first frame: called once its rows are
+// all made.
+void FitToRows(const Look::CardParts& card);
 // A fixed space between stacked rows.
 void Spacer(Engine::RectTransform& rows, float height);
 

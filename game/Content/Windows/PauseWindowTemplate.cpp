@@ -59,6 +59,7 @@ void Build(Engine::GameObject& root) {
         LevelWindowLook::RestartAndHome(body, Look::ButtonKind::Secondary);
     window.restartBtn = LevelWindowLook::GameButton(buttons.restart);
     window.homeBtn = LevelWindowLook::GameButton(buttons.home);
+    LevelWindowLook::FitToRows(card);
 }
 
 } // namespace

@@ -109,6 +109,7 @@ void Build(Engine::GameObject& root) {
     UiRect::Pin(*feedback.rect, {0.0F, 0.5F}, {0.0F, 0.0F}, feedback.rect->SizeDelta());
     window.feedbackBtn = LevelWindowLook::GameButton(feedback);
     window.privacyPolicy = Link(more, "privacyPolicy", nullptr, Sprites::Lock, 1.0F);
+    LevelWindowLook::FitToRows(card);
 }
 
 } // namespace
