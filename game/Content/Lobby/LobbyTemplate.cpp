@@ -21,6 +21,7 @@
 #include "game/Factory/MenuFactory.h"
 #include "game/GameLogic/ExitGame.h"
 #include "game/GameLogic/Lobby/LobbyScene.h"
+#include "game/Localization/StringExtension.h"
 #include "game/Localization/UILocalization.h"
 #include "game/Tools/Buttons/CustomButton.h"
 
@@ -193,7 +194,8 @@ void BuildLogo(RectTransform& root, GameLogic::LobbyScene& lobby) {
 void BuildBottom(RectTransform& root, GameLogic::LobbyScene& lobby) {
     RectTransform& playSlot =
         Slot(root, "PlaySlot", {0.5F, 0.0F}, {0.0F, PlayCentre - 0.5F * PlayHeight}, {PlayWidth, PlayHeight});
-    const Look::ButtonParts play = Look::ButtonBuilder::Primary(playSlot, "Play", Sprites::Play);
+    const Look::ButtonParts play = Look::ButtonBuilder::Primary(
+        playSlot, Localization::StringExtension::Translate("buttonPlay"), Sprites::Play);
     Look::UiRect::Fill(*play.rect);
     lobby.playBtn = Wire(play, "playBtn");
     play.label->fontSize = Metrics::TitleSize;
