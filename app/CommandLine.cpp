@@ -148,6 +148,8 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
                 return IsWholeNumber(text) ? std::string() : "'" + text + "' is not a whole number of frames";
             });
     cli.add_flag("--log", options.log, "Write the engine log to stderr");
+    cli.add_flag("--startup-trace", options.startupTrace,
+                 "Print each start-up step with its time on the monotonic clock to stderr");
     cli.add_option("--seed", options.seed, "Seed of the random generator");
     cli.add_option("--now", options.now, "The wall-clock time to start from, \"dd.MM.yyyy HH:mm:ss\"")
         ->check(CheckNow);

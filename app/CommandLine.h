@@ -31,6 +31,7 @@ struct CommandLine {
     bool headless = false;
     std::int64_t frames = -1;
     bool log = false;
+    bool startupTrace = false;
     std::optional<int> seed;
     std::optional<std::string> now; // "dd.MM.yyyy HH:mm:ss"
     WindowSize window;

@@ -9,6 +9,7 @@
 #include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/StartupTrace.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/services/notifications/DesktopNotificationServices.h"
 #include "engine/services/notifications/StoredNotification.h"
@@ -149,6 +150,8 @@ int RunGame(const Launcher::CommandLine& options, const char* argv0) {
         std::fprintf(stderr, "korvane: %s\n", chosen.error().c_str());
         return 1;
     }
+    Engine::StartupTrace::Mark(options.headless ? "platform ready (headless)"
+                                                : "platform ready (window, GL, audio)");
     std::shared_ptr<Engine::ManualClock> clock;
     // A set clock runs with the game's frames, so a headless run sees its days pass as the frames say.
     if (options.now) {
@@ -164,6 +167,7 @@ int RunGame(const Launcher::CommandLine& options, const char* argv0) {
     appOptions.frameClock = clock;
     Engine::SdlPlatform* const window = chosen->window;
     Engine::App app(appOptions, std::move(chosen->platform));
+    Engine::StartupTrace::Mark("engine ready");
     Engine::Subscription click;
     if (options.demo) {
         const Demos::Demo& demo = *Demos::Find(*options.demo);
@@ -228,10 +232,16 @@ int RunGame(const Launcher::CommandLine& options, const char* argv0) {
 } // namespace
 
 int main(int argc, char** argv) {
+    const double entered = Engine::StartupTrace::Now();
     const Launcher::ParseOutcome parsed = Launcher::ParseCommandLine(argc, argv);
     if (!parsed.options) {
         std::fprintf(parsed.exitCode == 0 ? stdout : stderr, "%s\n", parsed.message.c_str());
         return parsed.exitCode;
+    }
+    if (parsed.options->startupTrace) {
+        Engine::StartupTrace::Enable();
+        Engine::StartupTrace::Mark("main entered", entered);
+        Engine::StartupTrace::Mark("command line parsed");
     }
     try {
         if (parsed.options->notify) {

@@ -16,10 +16,17 @@ public:
         for (const Run& run : runs) {
             if (run.run_type == Run::RT_Iteration) {
                 times[run.benchmark_name()] = run.GetAdjustedRealTime();
+                for (const auto& [name, counter] : run.counters) {
+                    if (name.starts_with("x_")) {
+                        speeds[run.benchmark_name()] = counter.value;
+                    }
+                }
             }
         }
     }
     std::map<std::string, double> times;
+    // Counters named x_...: how many times faster than real time a run went (game time over wall time).
+    std::map<std::string, double> speeds;
 };
 
 } // namespace
@@ -36,7 +43,18 @@ int RunWithRatios(int argc, char** argv, const std::vector<std::pair<std::string
         const auto m = reporter.times.find(measured);
         const auto b = reporter.times.find(baseline);
         if (m != reporter.times.end() && b != reporter.times.end() && b->second > 0) {
-            std::printf("  %-32s %8.2fx  %s\n", measured.c_str(), m->second / b->second, baseline.c_str());
+            const double ratio = m->second / b->second;
+            std::printf("  %-32s %8.2fx  %s", measured.c_str(), ratio, baseline.c_str());
+            if (ratio > 0 && ratio < 1) {
+                std::printf("  (%.1fx faster)", 1 / ratio);
+            }
+            std::printf("\n");
+        }
+    }
+    if (!reporter.speeds.empty()) {
+        std::printf("\nGame time over wall time:\n");
+        for (const auto& [name, speed] : reporter.speeds) {
+            std::printf("  %-32s %8.1fx  real time\n", name.c_str(), speed);
         }
     }
     benchmark::Shutdown();

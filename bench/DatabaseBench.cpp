@@ -1,5 +1,8 @@
-// Saving and loading the game's two databases against plain file I/O of the same bytes.
+// Saving and loading the game's two databases against plain file I/O of the same bytes; and the save and
+// load of the progress in memory against the runtime's BinaryFormatter on the same graph, run on Mono as a
+// child of this benchmark (bench/mono/SerializerTiming.cs), timed in the same run.
 #include "bench/BenchRatios.h"
+#include "bench/ChildProcess.h"
 #include "engine/core/AtomicFile.h"
 #include "game/Services/DataManagementService/DatabaseSchema.h"
 #include "game/Services/DataManagementService/FileSerializer.h"
@@ -8,6 +11,7 @@
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -145,6 +149,79 @@ void BM_PlainReadConfigBytes(benchmark::State& s) {
     BaselineRead(s, SavedSize(Config()), "plain-config");
 }
 
+void BM_SaveProgressInMemory(benchmark::State& state) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(DatabaseSchema().Write(Progress()));
+    }
+}
+
+void BM_LoadProgressInMemory(benchmark::State& state) {
+    const std::vector<std::byte> bytes = DatabaseSchema().Write(Progress()).value();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(DatabaseSchema().Read<UserDatabase>(bytes));
+    }
+}
+
+// Mono's time per save and per load of the progress our save wrote, measured once by the child.
+struct MonoTimes {
+    double saveSeconds = 0.0;
+    double loadSeconds = 0.0;
+    std::string failure;
+};
+
+const MonoTimes& Mono() {
+    static const MonoTimes times = [] {
+        MonoTimes result;
+#ifdef KORVANE_MONO_TIMING
+        const fs::path file = Scratch("mono-progress.bytes");
+        FileSerializer::WriteToBinaryFile(file, Progress());
+        const Bench::ChildResult child =
+            Bench::RunChild({"mono", KORVANE_MONO_TIMING, "2000", file.string()});
+        double save = 0.0;
+        double load = 0.0;
+        int bytes = 0;
+        int same = 0;
+        if (child.exitCode != 0 ||
+            std::sscanf(child.output.c_str(), "save_ns=%lf load_ns=%lf bytes=%d same=%d", &save, &load,
+                        &bytes, &same) != 4) {
+            result.failure = "the Mono timing child failed: " + child.output;
+        } else if (same != 1) {
+            result.failure = "Mono's save of the progress differs from ours";
+        }
+        std::printf("Mono BinaryFormatter on the %d-byte progress: %.1f us per save, %.1f us per load\n",
+                    bytes, save / 1e3, load / 1e3);
+        result.saveSeconds = save * 1e-9;
+        result.loadSeconds = load * 1e-9;
+#else
+        result.failure = "mcs was not found when this benchmark was built";
+#endif
+        return result;
+    }();
+    return times;
+}
+
+void MonoBaseline(benchmark::State& state, double MonoTimes::*seconds) {
+    const MonoTimes& mono = Mono();
+    if (!mono.failure.empty()) {
+        state.SkipWithError(mono.failure.c_str());
+        return;
+    }
+    for (auto _ : state) {
+        state.SetIterationTime(mono.*seconds);
+    }
+}
+
+void BM_MonoSaveProgress(benchmark::State& s) {
+    MonoBaseline(s, &MonoTimes::saveSeconds);
+}
+void BM_MonoLoadProgress(benchmark::State& s) {
+    MonoBaseline(s, &MonoTimes::loadSeconds);
+}
+
+BENCHMARK(BM_SaveProgressInMemory)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MonoSaveProgress)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(1);
+BENCHMARK(BM_LoadProgressInMemory)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MonoLoadProgress)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(1);
 BENCHMARK(BM_SaveProgress)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlainWriteProgressBytes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DurableWriteProgressBytes)->Unit(benchmark::kMicrosecond);
@@ -159,13 +236,16 @@ BENCHMARK(BM_PlainReadConfigBytes)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    const int code = Bench::RunWithRatios(argc, argv,
-                                          {{"BM_SaveProgress", "BM_PlainWriteProgressBytes"},
-                                           {"BM_SaveProgress", "BM_DurableWriteProgressBytes"},
-                                           {"BM_LoadProgress", "BM_PlainReadProgressBytes"},
-                                           {"BM_SaveConfig", "BM_PlainWriteConfigBytes"},
-                                           {"BM_SaveConfig", "BM_DurableWriteConfigBytes"},
-                                           {"BM_LoadConfig", "BM_PlainReadConfigBytes"}});
+    const int code =
+        Bench::RunWithRatios(argc, argv,
+                             {{"BM_SaveProgressInMemory", "BM_MonoSaveProgress/iterations:1/manual_time"},
+                              {"BM_LoadProgressInMemory", "BM_MonoLoadProgress/iterations:1/manual_time"},
+                              {"BM_SaveProgress", "BM_PlainWriteProgressBytes"},
+                              {"BM_SaveProgress", "BM_DurableWriteProgressBytes"},
+                              {"BM_LoadProgress", "BM_PlainReadProgressBytes"},
+                              {"BM_SaveConfig", "BM_PlainWriteConfigBytes"},
+                              {"BM_SaveConfig", "BM_DurableWriteConfigBytes"},
+                              {"BM_LoadConfig", "BM_PlainReadConfigBytes"}});
     std::error_code error;
     fs::remove_all(Scratch("x").parent_path(), error);
     return code;

@@ -3,9 +3,12 @@
 // hulls, scales, poses and settings, taken from the level at rest) stepping once, each body taken away at the
 // step at which the bot's tap took its item off the field. Every pass of BM_LevelFrame is the level's first
 // run in a freshly launched game with a fixed seed, and the bare world replays every pass that was measured,
-// so both sides cover the same play. BM_BotLevel/pace/level: the bot playing a level from its start to its
-// cleared field at three paces (frames between taps), on the level of 20 kinds and on a light one, reported
-// as game time over wall time ("x_real_time").
+// so both sides cover the same play. BM_LevelFallFrame: one frame of the same level from its start, while its
+// items spawn and fall onto the heap, for the frames it takes to come to rest, no taps; against
+// BM_BareFallStep: the bare world of the same field receiving each body with the pose and at the frame at
+// which the level spawned it, stepping once. BM_BotLevel/pace/level: the bot playing a level from its start
+// to its cleared field at three paces (frames between taps), on the level of 20 kinds and on a light one,
+// reported as game time over wall time ("x_real_time").
 #include "bench/BareBulletWorld.h"
 #include "bench/BenchRatios.h"
 #include "engine/app/App.h"
@@ -163,18 +166,25 @@ private:
 // The same bodies in a Bullet world of their own, set up as the engine sets up its world and bodies.
 class BareLevel {
 public:
+    // The field alone, for bodies added as they spawn.
+    BareLevel() { AddField(); }
+
     explicit BareLevel(const std::vector<BodyCopy>& bodies) {
         AddField();
         for (const BodyCopy& copy : bodies) {
-            const btTransform pose(
-                btQuaternion(copy.rotation.x, copy.rotation.y, copy.rotation.z, copy.rotation.w),
-                btVector3(copy.position.x, copy.position.y, copy.position.z));
-            _world.AddConvexBody(Engine::ConvexHull::ForCollision(copy.corners, copy.scale), copy.mass, pose);
+            Add(copy);
         }
         // New bodies start awake; the game's heap they copy has come to rest and fallen asleep.
         for (int step = 0; step < RestFrames; ++step) {
             Step();
         }
+    }
+
+    void Add(const BodyCopy& copy) {
+        const btTransform pose(
+            btQuaternion(copy.rotation.x, copy.rotation.y, copy.rotation.z, copy.rotation.w),
+            btVector3(copy.position.x, copy.position.y, copy.position.z));
+        _world.AddConvexBody(Engine::ConvexHull::ForCollision(copy.corners, copy.scale), copy.mass, pose);
     }
 
     void Step() { _world.Step(); }
@@ -294,6 +304,80 @@ void BM_BareLevelStep(benchmark::State& state) {
     }
 }
 
+// One fall as BM_LevelFallFrame measured it: each body with the frame (from the level's start) before which
+// it appeared on the field, and its pose at the end of the frame that spawned it.
+using Fall = std::vector<std::pair<int, BodyCopy>>;
+
+std::vector<Fall>& Falls() {
+    static std::vector<Fall> falls;
+    return falls;
+}
+
+void BM_LevelFallFrame(benchmark::State& state) {
+    Falls().clear();
+    std::unique_ptr<GameLevel> level;
+    int frame = RestFrames;
+    int seen = 0;
+    for (auto _ : state) {
+        if (frame == RestFrames) {
+            // Every fall is the level's first in a freshly launched game, as in BM_LevelFrame.
+            state.PauseTiming();
+            level.reset();
+            level = std::make_unique<GameLevel>();
+            level->StartLevel(false);
+            Falls().emplace_back();
+            frame = 0;
+            seen = 0;
+            state.ResumeTiming();
+        }
+        // Spawned items are counted every frame (a walk over some 60 handles); their bodies are copied only
+        // in the frames that spawned some.
+        if (const int items = GameLevel::Items(); items != seen) {
+            state.PauseTiming();
+            std::vector<Engine::Ref<GameLogic::Model>> onField;
+            const std::vector<BodyCopy> bodies = GameLevel::Bodies(&onField);
+            for (std::size_t i = static_cast<std::size_t>(seen); i < bodies.size(); ++i) {
+                Falls().back().emplace_back(frame, bodies[i]);
+            }
+            seen = items;
+            state.ResumeTiming();
+        }
+        level->Step();
+        ++frame;
+    }
+    if (Falls().back().empty()) {
+        Falls().pop_back();
+    }
+}
+
+// The falls BM_LevelFallFrame measured, one after the other, each from the empty field for as many steps.
+void BM_BareFallStep(benchmark::State& state) {
+    if (Falls().empty()) {
+        state.SkipWithError("BM_LevelFallFrame runs first and records the level's spawns");
+        return;
+    }
+    std::size_t current = 0;
+    auto bare = std::make_unique<BareLevel>();
+    int step = 0;
+    std::size_t next = 0;
+    for (auto _ : state) {
+        if (step == RestFrames) {
+            state.PauseTiming();
+            current = (current + 1) % Falls().size();
+            bare = std::make_unique<BareLevel>();
+            step = 0;
+            next = 0;
+            state.ResumeTiming();
+        }
+        const Fall& fall = Falls()[current];
+        for (; next < fall.size() && fall[next].first <= step; ++next) {
+            bare->Add(fall[next].second);
+        }
+        bare->Step();
+        ++step;
+    }
+}
+
 // Game time over wall time of whole levels, each from its start (the items spawn and fall) to its cleared
 // field.
 void BM_BotLevel(benchmark::State& state) {
@@ -321,6 +405,8 @@ void BM_BotLevel(benchmark::State& state) {
 
 BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareLevelStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelFallFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareFallStep)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BotLevel)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5)
@@ -329,7 +415,8 @@ BENCHMARK(BM_BotLevel)
 } // namespace
 
 int main(int argc, char** argv) {
-    const int code = Bench::RunWithRatios(argc, argv, {{"BM_LevelFrame", "BM_BareLevelStep"}});
+    const int code = Bench::RunWithRatios(
+        argc, argv, {{"BM_LevelFrame", "BM_BareLevelStep"}, {"BM_LevelFallFrame", "BM_BareFallStep"}});
     std::error_code error;
     fs::remove_all(Scratch(), error);
     return code;

@@ -3,6 +3,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
+#include "engine/core/StartupTrace.h"
 #include "engine/core/TimeSpan.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -114,6 +115,7 @@ void App::Step() {
     Guarded([this] { _scenes.ApplyRequestedLoads(); });
     Guarded([this] { _world.FlushDestroyed(); });
     _platform->EndFrame(_time.TargetFrameRate());
+    StartupTrace::MarkFirstFrame();
     if (_options.frames >= 0 && _time.FrameCount() >= _options.frames) {
         _quitRequested = true;
     }

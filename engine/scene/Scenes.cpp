@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/ScopeGuard.h"
+#include "engine/core/StartupTrace.h"
 #include "engine/core/World.h"
 
 #include <cassert>
@@ -98,6 +99,9 @@ void Scenes::Activate(const std::string& name) {
         _builders.find(name)->second();
     }
     sceneLoaded.Raise(fresh);
+    if (StartupTrace::Enabled()) {
+        StartupTrace::Mark("scene " + name + " built");
+    }
 }
 
 } // namespace Engine

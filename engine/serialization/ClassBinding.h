@@ -79,21 +79,23 @@ requires std::is_base_of_v<B, T> ClassBinding<T>
 
 template <typename T>
 tl::expected<std::unique_ptr<NrbfObject>, NrbfError> ClassBinding<T>::Encode(const T& value) const {
-    auto object = std::make_unique<NrbfObject>(_descriptor.fullName);
+    auto object = std::make_unique<NrbfObject>(NrbfObject::WithLastingName(_descriptor.fullName));
+    object->Reserve(_members.size());
     for (const Member& member : _members) {
         auto encoded = member.encode(value);
         if (!encoded) {
             return tl::unexpected(encoded.error());
         }
-        object->Set(member.name, std::move(*encoded));
+        object->Append(member.name, std::move(*encoded)); // Bind refuses a name bound twice
     }
     return object;
 }
 
 template <typename T>
 tl::expected<void, NrbfError> ClassBinding<T>::Decode(const NrbfObject& object, T& out) const {
-    for (const Member& member : _members) {
-        const NrbfValue* value = object.Find(member.name);
+    for (std::size_t i = 0; i < _members.size(); ++i) {
+        const Member& member = _members[i];
+        const NrbfValue* value = object.Find(member.name, i);
         if (value == nullptr) {
             return tl::unexpected(
                 NrbfError{"object of class " + object.ClassName() + " lacks member '" + member.name + "'",

@@ -211,6 +211,18 @@ struct FieldCodec<std::vector<E>> {
     static tl::expected<NrbfValue, NrbfError> Encode(const Schema& schema, const std::vector<E>& values) {
         NrbfList list;
         list.items.reserve(values.size());
+        if constexpr (BoundClass<E>) {
+            // One binding for every element: looking it up per element costs more than encoding it.
+            const auto& binding = schema.BindingOf<E>();
+            for (const E& value : values) {
+                auto object = binding.Encode(value);
+                if (!object) {
+                    return tl::unexpected(object.error());
+                }
+                list.items.emplace_back(std::move(*object));
+            }
+            return NrbfValue(std::move(list));
+        }
         for (const E& value : values) {
             if constexpr (std::same_as<E, std::int32_t> || std::same_as<E, std::string>) {
                 list.items.emplace_back(value);
@@ -233,6 +245,23 @@ struct FieldCodec<std::vector<E>> {
         }
         out.clear();
         out.reserve(list->items.size());
+        if constexpr (BoundClass<E>) {
+            const auto& binding = schema.BindingOf<E>();
+            const std::string& className = schema.ClassName<E>();
+            for (const NrbfValue& item : list->items) {
+                const NrbfObject* object = item.Object();
+                if (object == nullptr) {
+                    return Codec::Mismatch("an object", offset);
+                }
+                if (object->ClassName() != className) {
+                    return Codec::DecodeExact(schema, *object, out.emplace_back()); // names the mismatch
+                }
+                if (auto decoded = binding.Decode(*object, out.emplace_back()); !decoded) {
+                    return decoded;
+                }
+            }
+            return {};
+        }
         for (const NrbfValue& item : list->items) {
             E element{};
             if (auto decoded = FieldCodec<E>::Decode(schema, item, element, offset); !decoded) {

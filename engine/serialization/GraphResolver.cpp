@@ -8,6 +8,18 @@ GraphResolver::GraphResolver(const StreamDocument& document, const ReaderLimits&
     : _document(document), _limits(limits) {}
 
 tl::expected<NrbfNode, NrbfError> GraphResolver::Resolve() {
+    NrbfNode root;
+    if (auto walked = Walk(&root); !walked) {
+        return tl::unexpected(walked.error());
+    }
+    return root;
+}
+
+tl::expected<void, NrbfError> GraphResolver::Check() {
+    return Walk(nullptr);
+}
+
+tl::expected<void, NrbfError> GraphResolver::Walk(NrbfNode* root) {
     struct Task {
         std::size_t definition;
         NrbfNode* node;
@@ -19,7 +31,7 @@ tl::expected<NrbfNode, NrbfError> GraphResolver::Resolve() {
     std::size_t values = 0;
     std::size_t stringBytes = 0;
 
-    auto begin = [&](std::size_t index, NrbfNode& node, std::size_t at) -> tl::expected<void, NrbfError> {
+    auto begin = [&](std::size_t index, NrbfNode* node, std::size_t at) -> tl::expected<void, NrbfError> {
         const StreamDefinition& definition = definitions[index];
         const std::size_t cost = definition.slots.size() + 1;
         if (cost > _limits.maxValues - values) {
@@ -34,13 +46,15 @@ tl::expected<NrbfNode, NrbfError> GraphResolver::Resolve() {
                                             at});
         }
         stringBytes += definition.text.size();
-        node.kind = definition.kind;
-        node.offset = definition.offset;
-        node.id = definition.id;
-        node.text = definition.text;
-        node.classInfo = definition.classInfo;
-        node.arrayInfo = definition.arrayInfo;
-        node.children.resize(definition.slots.size());
+        if (node != nullptr) {
+            node->kind = definition.kind;
+            node->offset = definition.offset;
+            node->id = definition.id;
+            node->text = definition.text;
+            node->classInfo = definition.classInfo;
+            node->arrayInfo = definition.arrayInfo;
+            node->children.resize(definition.slots.size());
+        }
         if (!definition.slots.empty()) {
             if (stack.size() >= _limits.maxDepth) {
                 return tl::unexpected(NrbfError{"the object graph nests deeper than " +
@@ -48,12 +62,11 @@ tl::expected<NrbfNode, NrbfError> GraphResolver::Resolve() {
                                                 at});
             }
             onPath[index] = true;
-            stack.push_back(Task{index, &node, 0});
+            stack.push_back(Task{index, node, 0});
         }
         return {};
     };
 
-    NrbfNode root;
     if (auto started = begin(_document.rootIndex, root, definitions[_document.rootIndex].offset); !started) {
         return tl::unexpected(started.error());
     }
@@ -66,12 +79,16 @@ tl::expected<NrbfNode, NrbfError> GraphResolver::Resolve() {
             continue;
         }
         const StreamSlot& slot = definition.slots[task.next];
-        NrbfNode& child = task.node->children[task.next];
+        NrbfNode* child = task.node != nullptr ? &task.node->children[task.next] : nullptr;
         ++task.next; // `task` may not survive the push below
-        child.offset = slot.offset;
+        if (child != nullptr) {
+            child->offset = slot.offset;
+        }
         if (slot.kind == StreamSlot::Kind::Primitive) {
-            child.kind = NrbfNode::Kind::Primitive;
-            child.primitive = slot.primitive;
+            if (child != nullptr) {
+                child->kind = NrbfNode::Kind::Primitive;
+                child->primitive = slot.primitive;
+            }
         } else if (slot.kind == StreamSlot::Kind::Reference) {
             if (onPath[slot.target]) {
                 return tl::unexpected(NrbfError{"object id " + std::to_string(definitions[slot.target].id) +
@@ -83,7 +100,7 @@ tl::expected<NrbfNode, NrbfError> GraphResolver::Resolve() {
             }
         }
     }
-    return root;
+    return {};
 }
 
 } // namespace Engine::Serialization

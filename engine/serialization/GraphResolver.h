@@ -17,8 +17,14 @@ public:
     GraphResolver(const StreamDocument& document, const ReaderLimits& limits);
 
     tl::expected<NrbfNode, NrbfError> Resolve();
+    // The same walk and the same errors as Resolve, without building the tree: for readers that take the
+    // values from the document in place.
+    tl::expected<void, NrbfError> Check();
 
 private:
+    // Walks the graph under the root; fills `root` when it is given.
+    tl::expected<void, NrbfError> Walk(NrbfNode* root);
+
     const StreamDocument& _document;
     ReaderLimits _limits;
 };

@@ -20,6 +20,11 @@ public:
 
     static tl::expected<NrbfNode, NrbfError>
     Decode(std::span<const std::byte> bytes, const ReaderLimits& limits = {}, const ClassFilter& filter = {});
+    // The stream's records with their references resolved, checked as Decode checks the tree it would build
+    // (limits, cycles), for a reader that takes the values in place.
+    static tl::expected<StreamDocument, NrbfError> DecodeDocument(std::span<const std::byte> bytes,
+                                                                  const ReaderLimits& limits = {},
+                                                                  const ClassFilter& filter = {});
     // What Decode would say about the stream's SerializationHeader, from the first HeaderBytes bytes alone,
     // so that a large file need not be read to be turned away.
     static std::optional<NrbfError> CheckHeader(std::span<const std::byte> start);

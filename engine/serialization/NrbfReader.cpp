@@ -1,8 +1,10 @@
 #include "engine/serialization/NrbfReader.h"
 
 #include "engine/serialization/NrbfDecoder.h"
+#include "engine/serialization/StreamDocument.h"
 #include "engine/serialization/TypeNames.h"
 
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -10,38 +12,135 @@ namespace Engine::Serialization {
 
 namespace {
 
-bool IsPrimitive(const NrbfNode& node, PrimitiveType type) {
-    return node.kind == NrbfNode::Kind::Primitive && node.primitive.type == type;
+// A value of a checked stream, taken in place: a record (an object, array or string) or a slot holding a
+// primitive or null. The same as the node that decoding to a tree would build there, without building it.
+class NodeView {
+public:
+    using Kind = NrbfNode::Kind;
+
+    static NodeView Root(const StreamDocument& document) {
+        return Record(document, document.definitions[document.rootIndex]);
+    }
+
+    Kind kind() const {
+        if (_record != nullptr) {
+            return _record->kind;
+        }
+        return _slot->kind == StreamSlot::Kind::Primitive ? Kind::Primitive : Kind::Null;
+    }
+    std::size_t offset() const { return _record != nullptr ? _record->offset : _slot->offset; }
+    const PrimitiveValue& primitive() const { return _slot->primitive; }
+    const std::string& text() const { return _record->text; }
+    const NrbfClassInfo* classInfo() const { return _record != nullptr ? _record->classInfo.get() : nullptr; }
+    const NrbfArrayInfo* arrayInfo() const { return _record != nullptr ? _record->arrayInfo.get() : nullptr; }
+    std::size_t ChildCount() const { return _record != nullptr ? _record->slots.size() : 0; }
+    NodeView Child(std::size_t i) const {
+        const StreamSlot& slot = _record->slots[i];
+        if (slot.kind == StreamSlot::Kind::Reference) {
+            return Record(*_document, _document->definitions[slot.target]);
+        }
+        return NodeView(*_document, nullptr, &slot);
+    }
+    // The member of an object by its recorded name.
+    std::optional<NodeView> Member(std::string_view name) const {
+        if (kind() != Kind::Object || classInfo() == nullptr) {
+            return std::nullopt;
+        }
+        const auto& names = classInfo()->memberNames;
+        for (std::size_t i = 0; i < names.size() && i < ChildCount(); ++i) {
+            if (names[i] == name) {
+                return Child(i);
+            }
+        }
+        return std::nullopt;
+    }
+    // As NrbfNode::Describe.
+    std::string Describe() const {
+        switch (kind()) {
+        case Kind::Null:
+            return "null";
+        case Kind::Primitive:
+            return std::string(PrimitiveTypeName(primitive().type));
+        case Kind::String:
+            return "string";
+        case Kind::Object:
+            return "object " + (classInfo() != nullptr ? classInfo()->name : std::string());
+        case Kind::Array:
+            return "array";
+        }
+        return "value";
+    }
+
+private:
+    NodeView(const StreamDocument& document, const StreamDefinition* record, const StreamSlot* slot)
+        : _document(&document), _record(record), _slot(slot) {}
+    static NodeView Record(const StreamDocument& document, const StreamDefinition& record) {
+        return NodeView(document, &record, nullptr);
+    }
+
+    const StreamDocument* _document;
+    const StreamDefinition* _record; // set for a record
+    const StreamSlot* _slot;         // set for a primitive or null slot
+};
+
+bool IsPrimitive(const NodeView& node, PrimitiveType type) {
+    return node.kind() == NrbfNode::Kind::Primitive && node.primitive().type == type;
 }
 
-// Converts the decoded tree to objects of registered classes. Recursive, which the decoder's depth
+// Where a value stands, for messages: "member 'm' of C", or "element i of" that. Spelled out only when a
+// message needs it, since a valid stream needs none.
+struct Where {
+    const std::string* member = nullptr;
+    std::string_view owner;
+    const Where* list = nullptr; // set for an element of that list
+    std::size_t element = 0;
+
+    std::string Text() const {
+        if (list != nullptr) {
+            return "element " + std::to_string(element) + " of " + list->Text();
+        }
+        return "member '" + *member + "' of " + std::string(owner);
+    }
+};
+
+std::string operator+(const Where& where, std::string_view text) {
+    return where.Text() + std::string(text);
+}
+
+// Converts the checked stream to objects of registered classes. Recursive, which the decoder's depth
 // limit keeps shallow.
 class Conversion {
 public:
     explicit Conversion(const TypeRegistry& registry) : _registry(registry) {}
 
-    tl::expected<NrbfObject, NrbfError> Object(const NrbfNode& node, std::string_view declared);
+    tl::expected<NrbfObject, NrbfError> Object(const NodeView& node, std::string_view declared);
 
 private:
     using Mapping = std::vector<std::size_t>;
 
-    static tl::unexpected<NrbfError> Fail(std::string message, const NrbfNode& at) {
-        return tl::unexpected(NrbfError{std::move(message), at.offset});
+    static tl::unexpected<NrbfError> Fail(std::string message, const NodeView& at) {
+        return tl::unexpected(NrbfError{std::move(message), at.offset()});
     }
-    tl::expected<const Mapping*, NrbfError> MapMembers(const NrbfNode& node,
+    tl::expected<const Mapping*, NrbfError> MapMembers(const NodeView& node,
                                                        const ClassDescriptor& descriptor);
-    tl::expected<NrbfValue, NrbfError> Value(const NrbfNode& node, const MemberDescriptor& member,
-                                             const std::string& where);
-    tl::expected<NrbfValue, NrbfError> List(const NrbfNode& node, const MemberDescriptor& member,
-                                            const std::string& where);
+    tl::expected<NrbfValue, NrbfError> Value(const NodeView& node, const MemberDescriptor& member,
+                                             const Where& where);
+    tl::expected<NrbfValue, NrbfError> List(const NodeView& node, const MemberDescriptor& member,
+                                            const Where& where);
 
     const TypeRegistry& _registry;
     std::unordered_map<const NrbfClassInfo*, Mapping> _mappings;
+    std::unordered_map<const NrbfClassInfo*, const ClassDescriptor*> _descriptors;
 };
 
-tl::expected<NrbfObject, NrbfError> Conversion::Object(const NrbfNode& node, std::string_view declared) {
-    const std::string& name = node.classInfo->name;
-    const ClassDescriptor* descriptor = _registry.FindClass(name);
+tl::expected<NrbfObject, NrbfError> Conversion::Object(const NodeView& node, std::string_view declared) {
+    const std::string& name = node.classInfo()->name;
+    // Looked up once per class record of the stream: its objects share it.
+    const auto [known, first] = _descriptors.try_emplace(node.classInfo(), nullptr);
+    if (first) {
+        known->second = _registry.FindClass(name);
+    }
+    const ClassDescriptor* descriptor = known->second;
     if (descriptor == nullptr) {
         return Fail("an object of class '" + name + "' stands where a registered class is expected", node);
     }
@@ -57,27 +156,27 @@ tl::expected<NrbfObject, NrbfError> Conversion::Object(const NrbfNode& node, std
     if (!mapping) {
         return tl::unexpected(mapping.error());
     }
-    NrbfObject object(descriptor->fullName);
-    object.SetSourceOffset(node.offset);
+    auto object = NrbfObject::WithLastingName(descriptor->fullName);
+    object.SetSourceOffset(node.offset());
+    object.Reserve(descriptor->members.size());
     for (std::size_t i = 0; i < descriptor->members.size(); ++i) {
         const MemberDescriptor& member = descriptor->members[i];
-        auto value =
-            Value(node.children[(**mapping)[i]], member, "member '" + member.recordedName + "' of " + name);
+        auto value = Value(node.Child((**mapping)[i]), member, Where{&member.recordedName, name});
         if (!value) {
             return tl::unexpected(value.error());
         }
-        object.Set(member.recordedName, std::move(*value));
+        object.Append(member.recordedName, std::move(*value)); // the descriptor names each member once
     }
     return object;
 }
 
 tl::expected<const Conversion::Mapping*, NrbfError>
-Conversion::MapMembers(const NrbfNode& node, const ClassDescriptor& descriptor) {
-    if (const auto it = _mappings.find(node.classInfo.get()); it != _mappings.end()) {
+Conversion::MapMembers(const NodeView& node, const ClassDescriptor& descriptor) {
+    if (const auto it = _mappings.find(node.classInfo()); it != _mappings.end()) {
         return &it->second;
     }
     constexpr std::size_t kNone = static_cast<std::size_t>(-1);
-    const std::vector<std::string>& names = node.classInfo->memberNames;
+    const std::vector<std::string>& names = node.classInfo()->memberNames;
     std::vector<bool> used(names.size(), false);
     Mapping mapping(descriptor.members.size(), kNone);
     // Exact names first, so that a looser match cannot take a member another one names exactly.
@@ -121,18 +220,18 @@ Conversion::MapMembers(const NrbfNode& node, const ClassDescriptor& descriptor) 
                         node);
         }
     }
-    return &_mappings.emplace(node.classInfo.get(), std::move(mapping)).first->second;
+    return &_mappings.emplace(node.classInfo(), std::move(mapping)).first->second;
 }
 
-tl::expected<NrbfValue, NrbfError> Conversion::Value(const NrbfNode& node, const MemberDescriptor& member,
-                                                     const std::string& where) {
+tl::expected<NrbfValue, NrbfError> Conversion::Value(const NodeView& node, const MemberDescriptor& member,
+                                                     const Where& where) {
     auto mismatch = [&](std::string_view expected) {
         return Fail(where + " holds " + node.Describe() + " where " + std::string(expected) + " is expected",
                     node);
     };
     const bool valueType = member.kind == MemberKind::Int32 || member.kind == MemberKind::Boolean ||
                            member.kind == MemberKind::Single || member.kind == MemberKind::Enum;
-    if (node.kind == NrbfNode::Kind::Null && !valueType) {
+    if (node.kind() == NrbfNode::Kind::Null && !valueType) {
         if (!member.nullable) {
             return Fail(where + " is null", node);
         }
@@ -143,39 +242,39 @@ tl::expected<NrbfValue, NrbfError> Conversion::Value(const NrbfNode& node, const
         if (!IsPrimitive(node, PrimitiveType::Int32)) {
             return mismatch("an Int32");
         }
-        return NrbfValue(static_cast<std::int32_t>(std::get<std::int64_t>(node.primitive.value)));
+        return NrbfValue(static_cast<std::int32_t>(std::get<std::int64_t>(node.primitive().value)));
     case MemberKind::Boolean:
         if (!IsPrimitive(node, PrimitiveType::Boolean)) {
             return mismatch("a Boolean");
         }
-        return NrbfValue(std::get<bool>(node.primitive.value));
+        return NrbfValue(std::get<bool>(node.primitive().value));
     case MemberKind::Single:
         if (!IsPrimitive(node, PrimitiveType::Single)) {
             return mismatch("a Single");
         }
-        return NrbfValue(std::get<float>(node.primitive.value));
+        return NrbfValue(std::get<float>(node.primitive().value));
     case MemberKind::String:
-        if (node.kind != NrbfNode::Kind::String) {
+        if (node.kind() != NrbfNode::Kind::String) {
             return mismatch("a string");
         }
-        return NrbfValue(node.text);
+        return NrbfValue(node.text());
     case MemberKind::Enum: {
         // An enum value is an object with the one member value__; the class it names is not checked,
         // so a renamed enum type still reads.
-        const NrbfNode* raw = &node;
-        if (node.kind == NrbfNode::Kind::Object && node.children.size() == 1 &&
-            PlainMemberName(node.classInfo->memberNames[0]) == kEnumValueMember) {
-            raw = &node.children[0];
+        NodeView raw = node;
+        if (node.kind() == NrbfNode::Kind::Object && node.ChildCount() == 1 &&
+            PlainMemberName(node.classInfo()->memberNames[0]) == kEnumValueMember) {
+            raw = node.Child(0);
         }
-        if (raw->kind == NrbfNode::Kind::Primitive) {
-            if (const auto value = raw->primitive.AsInt32()) {
+        if (raw.kind() == NrbfNode::Kind::Primitive) {
+            if (const auto value = raw.primitive().AsInt32()) {
                 return NrbfValue(*value);
             }
         }
         return mismatch("an enum value");
     }
     case MemberKind::Object: {
-        if (node.kind != NrbfNode::Kind::Object) {
+        if (node.kind() != NrbfNode::Kind::Object) {
             return mismatch("an object");
         }
         auto object = Object(node, member.typeName);
@@ -192,31 +291,31 @@ tl::expected<NrbfValue, NrbfError> Conversion::Value(const NrbfNode& node, const
     return mismatch("a value");
 }
 
-tl::expected<NrbfValue, NrbfError> Conversion::List(const NrbfNode& node, const MemberDescriptor& member,
-                                                    const std::string& where) {
-    if (node.kind != NrbfNode::Kind::Object || !IsListTypeName(node.classInfo->name)) {
+tl::expected<NrbfValue, NrbfError> Conversion::List(const NodeView& node, const MemberDescriptor& member,
+                                                    const Where& where) {
+    if (node.kind() != NrbfNode::Kind::Object || !IsListTypeName(node.classInfo()->name)) {
         return Fail(where + " holds " + node.Describe() + " where a List is expected", node);
     }
-    const NrbfNode* items = node.Member("_items");
-    const NrbfNode* size = node.Member("_size");
-    const NrbfNode* version = node.Member("_version");
-    if (items == nullptr || size == nullptr || version == nullptr) {
+    const auto items = node.Member("_items");
+    const auto size = node.Member("_size");
+    const auto version = node.Member("_version");
+    if (!items || !size || !version) {
         return Fail(where + " is a List without _items, _size or _version", node);
     }
     if (!IsPrimitive(*size, PrimitiveType::Int32) || !IsPrimitive(*version, PrimitiveType::Int32)) {
         return Fail(where + " is a List whose _size or _version is not an Int32", node);
     }
-    const auto count = std::get<std::int64_t>(size->primitive.value);
+    const auto count = std::get<std::int64_t>(size->primitive().value);
     NrbfList list;
-    list.version = static_cast<std::int32_t>(std::get<std::int64_t>(version->primitive.value));
+    list.version = static_cast<std::int32_t>(std::get<std::int64_t>(version->primitive().value));
     std::size_t available = 0;
-    if (items->kind == NrbfNode::Kind::Array) {
-        if (items->arrayInfo->lengths.size() != 1 ||
-            (!items->arrayInfo->lowerBounds.empty() && items->arrayInfo->lowerBounds[0] != 0)) {
+    if (items->kind() == NrbfNode::Kind::Array) {
+        if (items->arrayInfo()->lengths.size() != 1 ||
+            (!items->arrayInfo()->lowerBounds.empty() && items->arrayInfo()->lowerBounds[0] != 0)) {
             return Fail(where + " is a List whose _items is not a zero-based one-dimensional array", *items);
         }
-        available = items->children.size();
-    } else if (items->kind != NrbfNode::Kind::Null) {
+        available = items->ChildCount();
+    } else if (items->kind() != NrbfNode::Kind::Null) {
         return Fail(where + " is a List whose _items holds " + items->Describe(), *items);
     }
     if (count < 0 || static_cast<std::uint64_t>(count) > available) {
@@ -227,9 +326,9 @@ tl::expected<NrbfValue, NrbfError> Conversion::List(const NrbfNode& node, const 
     list.capacity = static_cast<std::int32_t>(available);
     list.items.reserve(static_cast<std::size_t>(count));
     for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i) {
-        const NrbfNode& element = items->children[i];
-        const std::string elementWhere = "element " + std::to_string(i) + " of " + where;
-        if (element.kind == NrbfNode::Kind::Null && member.kind != MemberKind::Int32List) {
+        const NodeView element = items->Child(i);
+        const Where elementWhere{nullptr, {}, &where, i};
+        if (element.kind() == NrbfNode::Kind::Null && member.kind != MemberKind::Int32List) {
             if (!member.elementsNullable) {
                 return Fail(elementWhere + " is null", element);
             }
@@ -237,20 +336,20 @@ tl::expected<NrbfValue, NrbfError> Conversion::List(const NrbfNode& node, const 
             continue;
         }
         if (member.kind == MemberKind::StringList) {
-            if (element.kind != NrbfNode::Kind::String) {
+            if (element.kind() != NrbfNode::Kind::String) {
                 return Fail(elementWhere + " holds " + element.Describe() + " where a string is expected",
                             element);
             }
-            list.items.emplace_back(element.text);
+            list.items.emplace_back(element.text());
         } else if (member.kind == MemberKind::Int32List) {
             if (!IsPrimitive(element, PrimitiveType::Int32)) {
                 return Fail(elementWhere + " holds " + element.Describe() + " where an Int32 is expected",
                             element);
             }
             list.items.emplace_back(
-                static_cast<std::int32_t>(std::get<std::int64_t>(element.primitive.value)));
+                static_cast<std::int32_t>(std::get<std::int64_t>(element.primitive().value)));
         } else {
-            if (element.kind != NrbfNode::Kind::Object) {
+            if (element.kind() != NrbfNode::Kind::Object) {
                 return Fail(elementWhere + " holds " + element.Describe() + " where an object is expected",
                             element);
             }
@@ -278,14 +377,17 @@ tl::expected<NrbfObject, NrbfError> NrbfReader::Read(std::span<const std::byte> 
         }
         return "class '" + info.name + "' is not registered";
     };
-    const auto root = NrbfDecoder::Decode(bytes, _limits, filter);
-    if (!root) {
-        return tl::unexpected(root.error());
+    // Checked as a decoded tree would be, then converted from the records in place: building the tree
+    // first would copy every value once more.
+    const auto document = NrbfDecoder::DecodeDocument(bytes, _limits, filter);
+    if (!document) {
+        return tl::unexpected(document.error());
     }
-    if (root->kind != NrbfNode::Kind::Object) {
-        return tl::unexpected(NrbfError{"the root is " + root->Describe() + ", not an object", root->offset});
+    const NodeView root = NodeView::Root(*document);
+    if (root.kind() != NrbfNode::Kind::Object) {
+        return tl::unexpected(NrbfError{"the root is " + root.Describe() + ", not an object", root.offset()});
     }
-    return Conversion(_registry).Object(*root, {});
+    return Conversion(_registry).Object(root, {});
 }
 
 } // namespace Engine::Serialization

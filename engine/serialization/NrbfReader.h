@@ -20,6 +20,7 @@ namespace Engine::Serialization {
 //   A registered member the stream lacks, or a recorded one nobody registered, is an error.
 // - Of a list's _items only the first _size elements count; capacity and _version are kept.
 // - Library names, object ids and record order are whatever the stream says.
+// - The objects read name their classes with the registry's own strings: keep the registry while using them.
 class NrbfReader {
 public:
     explicit NrbfReader(const TypeRegistry& registry, ReaderLimits limits = {});

@@ -75,9 +75,17 @@ private:
     std::int32_t Id(const Identity& identity, bool& isNew);
     std::int32_t ValueTypeId();
     std::int32_t LibraryId(const std::string& library);
+    // `where` names the value for a message; it is called only when one is needed.
+    template <typename Where>
     tl::expected<const ClassDescriptor*, NrbfError>
-    ObjectClass(const NrbfObject& object, std::string_view declared, const std::string& where) const;
+    ObjectClass(const NrbfObject& object, std::string_view declared, const Where& where) const;
     const ListShape* Shape(const MemberDescriptor& member);
+    // The registry's lookups, remembered by the address of the name asked for: the graph names its classes
+    // with the registry's own strings, so each is hashed once per write instead of once per object.
+    const ClassDescriptor* FindClass(const std::string& name) const;
+    const EnumDescriptor* FindEnum(const std::string& name) const;
+    // The id of the record that described a class or enum, if one did.
+    const std::int32_t* DescribedBy(const void* descriptor) const;
     Result CheckMember(const ClassDescriptor& owner, const MemberDescriptor& member, const NrbfValue& value);
 
     Result WriteObject(const Pending& pending);
@@ -104,11 +112,15 @@ private:
     std::unordered_map<std::string_view, std::int32_t> _libraryIds;
     std::unordered_map<std::string, std::int32_t> _classRecords; // type name -> id of its describing record
     std::map<const MemberDescriptor*, ListShape> _shapes;
+    mutable std::unordered_map<const std::string*, const ClassDescriptor*> _classes;
+    mutable std::unordered_map<const std::string*, const EnumDescriptor*> _enums;
+    std::unordered_map<const void*, std::int32_t> _described; // class or enum descriptor -> its record's id
+    std::vector<const NrbfValue*> _values;                    // WriteObject's, kept for its capacity
     std::size_t _pendingNulls = 0;
 };
 
 tl::expected<std::vector<std::byte>, NrbfError> WriteSession::Run(const NrbfObject& root) {
-    const auto rootClass = ObjectClass(root, {}, "the root");
+    const auto rootClass = ObjectClass(root, {}, [] { return std::string("the root"); });
     if (!rootClass) {
         return tl::unexpected(rootClass.error());
     }
@@ -193,22 +205,43 @@ std::int32_t WriteSession::LibraryId(const std::string& library) {
     return id;
 }
 
+const ClassDescriptor* WriteSession::FindClass(const std::string& name) const {
+    const auto [it, inserted] = _classes.try_emplace(&name, nullptr);
+    if (inserted) {
+        it->second = _registry.FindClass(name);
+    }
+    return it->second;
+}
+
+const EnumDescriptor* WriteSession::FindEnum(const std::string& name) const {
+    const auto [it, inserted] = _enums.try_emplace(&name, nullptr);
+    if (inserted) {
+        it->second = _registry.FindEnum(name);
+    }
+    return it->second;
+}
+
+const std::int32_t* WriteSession::DescribedBy(const void* descriptor) const {
+    const auto it = _described.find(descriptor);
+    return it == _described.end() ? nullptr : &it->second;
+}
+
 // ================================================================================================
 // 3. Checking values against the registry
 // ================================================================================================
 
-tl::expected<const ClassDescriptor*, NrbfError> WriteSession::ObjectClass(const NrbfObject& object,
-                                                                          std::string_view declared,
-                                                                          const std::string& where) const {
-    const ClassDescriptor* descriptor = _registry.FindClass(object.ClassName());
+template <typename Where>
+tl::expected<const ClassDescriptor*, NrbfError>
+WriteSession::ObjectClass(const NrbfObject& object, std::string_view declared, const Where& where) const {
+    const ClassDescriptor* descriptor = FindClass(object.ClassName());
     if (descriptor == nullptr) {
-        return Fail(where + " is of class '" + object.ClassName() + "', which is not registered");
+        return Fail(where() + " is of class '" + object.ClassName() + "', which is not registered");
     }
     if (descriptor->isAbstract) {
-        return Fail(where + " is of abstract class '" + object.ClassName() + "'");
+        return Fail(where() + " is of abstract class '" + object.ClassName() + "'");
     }
     if (!declared.empty() && !_registry.IsAssignable(object.ClassName(), declared)) {
-        return Fail(where + " is of class '" + object.ClassName() + "', which is not a " +
+        return Fail(where() + " is of class '" + object.ClassName() + "', which is not a " +
                     std::string(declared));
     }
     return descriptor;
@@ -226,7 +259,7 @@ const ListShape* WriteSession::Shape(const MemberDescriptor& member) {
     } else if (member.kind == MemberKind::Int32List) {
         shape.typeName = ListTypeName("System.Int32", kCoreLibrary);
     } else {
-        shape.element = _registry.FindClass(member.typeName);
+        shape.element = FindClass(member.typeName);
         if (shape.element == nullptr) {
             return nullptr;
         }
@@ -239,10 +272,10 @@ const ListShape* WriteSession::Shape(const MemberDescriptor& member) {
 
 WriteSession::Result WriteSession::CheckMember(const ClassDescriptor& owner, const MemberDescriptor& member,
                                                const NrbfValue& value) {
-    const std::string where = "member '" + member.recordedName + "' of " + owner.fullName;
+    const auto where = [&] { return "member '" + member.recordedName + "' of " + owner.fullName; };
     auto expect = [&](bool ok, std::string_view what) -> Result {
         if (!ok) {
-            return Fail(where + " must hold " + std::string(what));
+            return Fail(where() + " must hold " + std::string(what));
         }
         return {};
     };
@@ -260,19 +293,19 @@ WriteSession::Result WriteSession::CheckMember(const ClassDescriptor& owner, con
     case MemberKind::String:
         return expect(value.Get<std::string>() != nullptr, "a string");
     case MemberKind::Enum:
-        if (_registry.FindEnum(member.typeName) == nullptr) {
-            return Fail(where + " is of enum '" + member.typeName + "', which is not registered");
+        if (FindEnum(member.typeName) == nullptr) {
+            return Fail(where() + " is of enum '" + member.typeName + "', which is not registered");
         }
         return expect(value.Get<std::int32_t>() != nullptr, "an Int32 enum value");
     case MemberKind::Object: {
-        if (_registry.FindClass(member.typeName) == nullptr) {
-            return Fail(where + " is of class '" + member.typeName + "', which is not registered");
+        if (FindClass(member.typeName) == nullptr) {
+            return Fail(where() + " is of class '" + member.typeName + "', which is not registered");
         }
         if (value.IsNull()) {
             return {};
         }
         if (value.Object() == nullptr) {
-            return Fail(where + " must hold an object");
+            return Fail(where() + " must hold an object");
         }
         const auto checked = ObjectClass(*value.Object(), member.typeName, where);
         return checked ? Result{} : tl::unexpected(checked.error());
@@ -281,19 +314,19 @@ WriteSession::Result WriteSession::CheckMember(const ClassDescriptor& owner, con
     case MemberKind::Int32List:
     case MemberKind::ObjectList: {
         if (Shape(member) == nullptr) {
-            return Fail(where + " lists class '" + member.typeName + "', which is not registered");
+            return Fail(where() + " lists class '" + member.typeName + "', which is not registered");
         }
         if (value.IsNull()) {
             return {};
         }
         const NrbfList* list = value.Get<NrbfList>();
         if (list == nullptr) {
-            return Fail(where + " must hold a list");
+            return Fail(where() + " must hold a list");
         }
         if (list->items.size() > static_cast<std::size_t>(kMaxId) ||
             (list->capacity &&
              (*list->capacity < 0 || static_cast<std::size_t>(*list->capacity) < list->items.size()))) {
-            return Fail(where + " has a capacity below its element count");
+            return Fail(where() + " has a capacity below its element count");
         }
         return {};
     }
@@ -307,13 +340,13 @@ WriteSession::Result WriteSession::CheckMember(const ClassDescriptor& owner, con
 
 WriteSession::Result WriteSession::WriteObject(const Pending& pending) {
     const NrbfObject& object = *pending.object;
-    const ClassDescriptor* descriptor = _registry.FindClass(object.ClassName());
+    const ClassDescriptor* descriptor = FindClass(object.ClassName());
     assert(descriptor != nullptr); // checked where it was scheduled
     // An array element meets its assembly here, so a library first needed by one is written now.
     const std::int32_t libraryId = LibraryId(descriptor->library);
 
-    std::vector<const NrbfValue*> values;
-    values.reserve(descriptor->members.size());
+    std::vector<const NrbfValue*>& values = _values;
+    values.clear();
     for (const MemberDescriptor& member : descriptor->members) {
         const NrbfValue* value = object.Find(member.recordedName);
         if (value == nullptr) {
@@ -341,18 +374,18 @@ WriteSession::Result WriteSession::WriteObject(const Pending& pending) {
     for (std::size_t i = 0; i < values.size(); ++i) {
         const MemberDescriptor& member = descriptor->members[i];
         if (member.kind == MemberKind::Enum) {
-            LibraryId(_registry.FindEnum(member.typeName)->library);
+            LibraryId(FindEnum(member.typeName)->library);
         } else if (member.kind == MemberKind::Object) {
             const NrbfObject* held = values[i]->Object();
-            LibraryId(_registry.FindClass(held ? held->ClassName() : member.typeName)->library);
+            LibraryId(FindClass(held ? held->ClassName() : member.typeName)->library);
         }
     }
 
     FlushNulls();
-    if (const auto it = _classRecords.find(descriptor->fullName); it != _classRecords.end()) {
+    if (const std::int32_t* described = DescribedBy(descriptor)) {
         _out.WriteByte(static_cast<std::uint8_t>(RecordType::ClassWithId));
         _out.WriteInt32(pending.id);
-        _out.WriteInt32(it->second);
+        _out.WriteInt32(*described);
     } else {
         const bool system = descriptor->library.empty();
         _out.WriteByte(static_cast<std::uint8_t>(system ? RecordType::SystemClassWithMembersAndTypes
@@ -367,7 +400,7 @@ WriteSession::Result WriteSession::WriteObject(const Pending& pending) {
         if (!system) {
             _out.WriteInt32(libraryId);
         }
-        _classRecords.emplace(descriptor->fullName, pending.id);
+        _described.emplace(descriptor, pending.id);
     }
 
     for (std::size_t i = 0; i < values.size(); ++i) {
@@ -384,7 +417,7 @@ WriteSession::Result WriteSession::WriteObject(const Pending& pending) {
             _out.WriteSingle(*value.Get<float>());
             break;
         case MemberKind::Enum:
-            WriteEnum(*_registry.FindEnum(member.typeName), *value.Get<std::int32_t>());
+            WriteEnum(*FindEnum(member.typeName), *value.Get<std::int32_t>());
             break;
         case MemberKind::String:
         case MemberKind::Object:
@@ -430,7 +463,7 @@ void WriteSession::WriteMemberTypeInfo(const ClassDescriptor& owner,
     // The declared class of an object member is recorded as the class of the object it holds.
     auto memberClass = [&](std::size_t i) -> const ClassDescriptor* {
         const NrbfObject* held = values[i]->Object();
-        return _registry.FindClass(held ? held->ClassName() : owner.members[i].typeName);
+        return FindClass(held ? held->ClassName() : owner.members[i].typeName);
     };
     for (std::size_t i = 0; i < owner.members.size(); ++i) {
         BinaryType type = BinaryType::SystemClass;
@@ -444,8 +477,8 @@ void WriteSession::WriteMemberTypeInfo(const ClassDescriptor& owner,
             type = BinaryType::String;
             break;
         case MemberKind::Enum:
-            type = _registry.FindEnum(owner.members[i].typeName)->library.empty() ? BinaryType::SystemClass
-                                                                                  : BinaryType::Class;
+            type = FindEnum(owner.members[i].typeName)->library.empty() ? BinaryType::SystemClass
+                                                                        : BinaryType::Class;
             break;
         case MemberKind::Object:
             type = memberClass(i)->library.empty() ? BinaryType::SystemClass : BinaryType::Class;
@@ -471,7 +504,7 @@ void WriteSession::WriteMemberTypeInfo(const ClassDescriptor& owner,
         case MemberKind::String:
             break;
         case MemberKind::Enum: {
-            const EnumDescriptor& descriptor = *_registry.FindEnum(member.typeName);
+            const EnumDescriptor& descriptor = *FindEnum(member.typeName);
             WriteClassTypeInfo(descriptor.fullName, descriptor.library);
             break;
         }
@@ -610,8 +643,9 @@ WriteSession::Result WriteSession::WriteItems(const Pending& pending) {
         if (object == nullptr) {
             return elementError(i, "an object");
         }
-        const auto checked = ObjectClass(*object, shape.element->fullName,
-                                         "element " + std::to_string(i) + " of a " + shape.typeName);
+        const auto checked = ObjectClass(*object, shape.element->fullName, [&] {
+            return "element " + std::to_string(i) + " of a " + shape.typeName;
+        });
         if (!checked) {
             return tl::unexpected(checked.error());
         }
@@ -647,10 +681,10 @@ void WriteSession::WriteString(const std::string& text) {
 void WriteSession::WriteEnum(const EnumDescriptor& descriptor, std::int32_t value) {
     const std::int32_t id = ValueTypeId();
     const std::int32_t libraryId = LibraryId(descriptor.library);
-    if (const auto it = _classRecords.find(descriptor.fullName); it != _classRecords.end()) {
+    if (const std::int32_t* described = DescribedBy(&descriptor)) {
         _out.WriteByte(static_cast<std::uint8_t>(RecordType::ClassWithId));
         _out.WriteInt32(id);
-        _out.WriteInt32(it->second);
+        _out.WriteInt32(*described);
     } else {
         const bool system = descriptor.library.empty();
         _out.WriteByte(static_cast<std::uint8_t>(system ? RecordType::SystemClassWithMembersAndTypes
@@ -664,7 +698,7 @@ void WriteSession::WriteEnum(const EnumDescriptor& descriptor, std::int32_t valu
         if (!system) {
             _out.WriteInt32(libraryId);
         }
-        _classRecords.emplace(descriptor.fullName, id);
+        _described.emplace(&descriptor, id);
     }
     _out.WriteInt32(value);
 }

@@ -49,6 +49,12 @@ tl::expected<StreamDocument, NrbfError> StreamParser::Parse() {
                          " bytes a reader accepts",
                      _limits.maxStreamBytes);
     }
+    if (_reader.Ok()) {
+        // A record takes some 30 bytes in the game's files: buckets for their ids without rehashing, and no
+        // more than a stream within the limits can define. (The records themselves grow as they come: one
+        // large block allocated and freed per read costs more than the regrowth.)
+        _document.indexById.reserve(std::min(_reader.Size() / 32, _limits.maxValues));
+    }
     while (_reader.Ok() && !_ended) {
         if (_frames.empty()) {
             ParseTopLevelRecord();

@@ -36,6 +36,9 @@ const EnumDescriptor* TypeRegistry::FindEnum(std::string_view fullName) const {
 }
 
 bool TypeRegistry::IsAssignable(std::string_view actual, std::string_view declared) const {
+    if (actual == declared) {
+        return true; // the common case, without the walk below
+    }
     std::vector<std::string_view> pending{actual};
     std::set<std::string_view> seen;
     while (!pending.empty()) {

@@ -5,9 +5,10 @@
 
 #include <cstddef>
 #include <deque>
-#include <map>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace Engine::Serialization {
 
@@ -30,8 +31,14 @@ public:
 private:
     std::deque<ClassDescriptor> _classes;
     std::deque<EnumDescriptor> _enums;
-    std::map<std::string, std::size_t, std::less<>> _classIndex;
-    std::map<std::string, std::size_t, std::less<>> _enumIndex;
+    // Hashed: the names share long namespace prefixes, which an ordered index compares again and again.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    using NameIndex = std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>>;
+    NameIndex _classIndex;
+    NameIndex _enumIndex;
 };
 
 } // namespace Engine::Serialization

@@ -1,6 +1,7 @@
 #include "engine/ui/Button.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/StartupTrace.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 
@@ -34,6 +35,7 @@ void Button::OnPointerUp(const PointerEventData&) {
 
 void Button::OnPointerClick(const PointerEventData&) {
     if (Usable()) {
+        StartupTrace::MarkFirstInput();
         onClick.Raise();
     }
 }

@@ -1,6 +1,7 @@
 #include "game/States/BootstrapState.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/StartupTrace.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/tasks/Awaitables.h"
 #include "game/Ads/AdsService.h"
@@ -286,6 +287,7 @@ Engine::Task<> BootstrapState::StartLoadLobby() {
     const auto windowsFactory = _services.Single<IWindowsFactory>();
     windowsFactory->Initialization();
     co_await Engine::WaitUntil([windowsFactory] { return windowsFactory->IsLoad(); });
+    Engine::StartupTrace::Mark("window templates loaded");
     Debug::Log("HERE Initialization finished");
     if (Engine::PlayerPrefs::HasKey(FirstOpenKey)) {
         Debug::Log("HERE start EnterLobby");
@@ -333,6 +335,9 @@ Engine::Task<> BootstrapState::ServiceInitialization() {
             _startUpFailure.ServiceFailed(entry.fullName, error.what());
         }
         Debug::Log("Service finish " + entry.fullName);
+        if (Engine::StartupTrace::Enabled()) {
+            Engine::StartupTrace::Mark("Initialization " + entry.fullName);
+        }
         co_await Engine::EndOfFrame();
     }
 }

@@ -1,6 +1,7 @@
 #include "game/Services/DataManagementService/ConfigDatabaseProvider.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/StartupTrace.h"
 #include "engine/core/TypeName.h"
 #include "game/Services/FirebaseService/RemoteConfigVariables.h"
 
@@ -13,6 +14,7 @@ using GoogleSheets::GoogleSheetsSettings::LevelParams;
 
 ConfigDatabaseProvider::ConfigDatabaseProvider() {
     InitAfterLoad();
+    Engine::StartupTrace::Mark("config loaded");
 }
 
 const LevelTable& ConfigDatabaseProvider::LevelDates() const {

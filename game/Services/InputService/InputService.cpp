@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/StartupTrace.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
@@ -26,6 +27,7 @@ void InputService::Click(const Engine::Camera& camera) {
     if (!model) {
         return;
     }
+    Engine::StartupTrace::MarkFirstInput();
     if (_holderService->CheckFreePlace()) {
         _modelCollectorService->Add(*model);
         return;
