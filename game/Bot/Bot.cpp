@@ -1,3 +1,5 @@
+// The bot's frame, then its sections: windows and adverts, taps on items, the level, errands, the lobby and
+// the map, the end (the summary).
 #include "game/Bot/Bot.h"
 
 #include "engine/app/App.h"
