@@ -531,11 +531,16 @@ Bot::Targets Bot::ReachableItems(BotBoard& board) const {
     return targets;
 }
 
-// The next level is current (the win window's answer), or, in a build without that window, the end of the
-// level has been recorded where the window would have opened.
+// The next level is current (the win window's answer), or, after the table's last level, which stays current
+// (and is won again and again), the win window has led to the lobby; or, in a build without that window, the
+// end of the level has been recorded where the window would have opened.
 bool Bot::LastLevelEnded() const {
     auto* progress = Progress();
     if (progress && progress->CurrentLevel() > _record.level) {
+        return true;
+    }
+    const bool lastOfTable = progress && _record.level >= static_cast<int>(progress->LevelMapDates().size());
+    if (lastOfTable && Engine::SceneManager::GetActiveScene().Name() != "Game") {
         return true;
     }
     const std::string winWindow(

@@ -92,6 +92,20 @@ TEST_F(BotPlays, ClearsLevelsThroughTapsOnTheItems) {
     }
 }
 
+// The table's last level stays current once won, and its win window leads to the lobby: that is its end.
+TEST_F(BotPlays, StopsAfterTheLastLevelOfTheTable) {
+    StartFirstLevel();
+    const int last = static_cast<int>(Progress().LevelMapDates().size());
+    PlayLevel(last);
+    RunBot(60 * 120);
+    ASSERT_TRUE(bot->Finished());
+    ASSERT_FALSE(bot->Failure()) << *bot->Failure();
+    ASSERT_EQ(bot->Levels().size(), 1U);
+    EXPECT_EQ(bot->Levels().front().level, last);
+    EXPECT_EQ(Progress().CurrentLevel(), last);
+    EXPECT_EQ(ActiveScene(), "Lobby");
+}
+
 // From the second launch on the game opens in the lobby: the bot goes from there to the first unfinished
 // level, through the map once when this build has one, and plays it.
 // There, before it plays, it switches the language and back through the settings and buys a booster for the
