@@ -67,6 +67,9 @@ std::filesystem::path ResourcesFolder(const char* argv0) {
 struct ChosenPlatform {
     std::unique_ptr<Engine::IPlatform> platform;
     std::function<void(Engine::Vector2)> injectTap;
+    // Headless only: the wheel with the pointer at a point, and the window's focus.
+    std::function<void(Engine::Vector2, Engine::Vector2)> injectScroll;
+    std::function<void(bool)> injectFocus;
     Engine::SdlPlatform* window = nullptr; // null when headless
 };
 
@@ -77,7 +80,12 @@ tl::expected<ChosenPlatform, std::string> ChoosePlatform(const Launcher::Command
         auto* raw = headless.get();
         // The bot plays as a player online: the adverts it answers are the house network's, on this machine.
         raw->SetInternetReachable(options.bot);
-        return ChosenPlatform{std::move(headless), [raw](Engine::Vector2 point) { raw->InjectTap(point); }};
+        return ChosenPlatform{std::move(headless), [raw](Engine::Vector2 point) { raw->InjectTap(point); },
+                              [raw](Engine::Vector2 at, Engine::Vector2 notches) {
+                                  raw->InjectPointerMove(at);
+                                  raw->InjectScroll(notches);
+                              },
+                              [raw](bool hasFocus) { raw->InjectFocus(hasFocus); }};
     }
     Engine::SdlPlatformOptions windowOptions;
     windowOptions.windowWidth = options.window.width;
@@ -93,7 +101,8 @@ tl::expected<ChosenPlatform, std::string> ChoosePlatform(const Launcher::Command
         return tl::make_unexpected(created.error());
     }
     auto* raw = created->get();
-    return ChosenPlatform{std::move(*created), [raw](Engine::Vector2 point) { raw->InjectTap(point); }, raw};
+    return ChosenPlatform{
+        std::move(*created), [raw](Engine::Vector2 point) { raw->InjectTap(point); }, {}, {}, raw};
 }
 
 // A tap is down in the frame it is given for: the platforms deliver what they are handed with the next frame.
@@ -186,7 +195,13 @@ int RunGame(const Launcher::CommandLine& options, const char* argv0) {
         // The bot reads the log for failures even when it is not shown.
         Engine::Logger::Instance().SetForced(true);
         Engine::Logger::Instance().SetEcho(options.log);
-        bot = std::make_unique<Bot::Bot>(app, Bot::BotScreen(chosen->injectTap), options.botLevels);
+        std::optional<std::uint32_t> soakSeed;
+        if (options.botSoak) {
+            soakSeed = static_cast<std::uint32_t>(options.seed.value_or(1));
+        }
+        bot = std::make_unique<Bot::Bot>(
+            app, Bot::BotScreen(chosen->injectTap, chosen->injectScroll, chosen->injectFocus),
+            options.botLevels, stdout, std::function<void()>{}, Bot::Bot::FastestPace, soakSeed);
     }
     std::unique_ptr<Validate::MeasuredPlay> measuredPlay;
     if (options.validation.playLevel) {
