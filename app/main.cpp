@@ -2,6 +2,8 @@
 #include "app/CommandLine.h"
 #include "app/SizedHeadlessPlatform.h"
 #include "app/demos/DemoRegistry.h"
+#include "app/validate/LevelValidator.h"
+#include "app/validate/MeasuredPlay.h"
 #include "engine/app/App.h"
 #include "engine/core/Clock.h"
 #include "engine/core/DateTime.h"
@@ -182,6 +184,13 @@ int RunGame(const Launcher::CommandLine& options, const char* argv0) {
         Engine::Logger::Instance().SetEcho(options.log);
         bot = std::make_unique<Bot::Bot>(app, Bot::BotScreen(chosen->injectTap), options.botLevels);
     }
+    std::unique_ptr<Validate::MeasuredPlay> measuredPlay;
+    if (options.validation.playLevel) {
+        measuredPlay = std::make_unique<Validate::MeasuredPlay>(app, *options.validation.playLevel,
+                                                                options.validation.branch);
+        bot->UsePlayerModel(
+            std::make_unique<Bot::BotPlayerModel>(static_cast<std::uint32_t>(options.seed.value_or(0))));
+    }
     std::unique_ptr<Bot::ScreenReport> screenReport;
     if (Bot::ScreenReport::Wanted()) {
         screenReport = std::make_unique<Bot::ScreenReport>(app);
@@ -189,6 +198,15 @@ int RunGame(const Launcher::CommandLine& options, const char* argv0) {
     int code = app.Run();
     if (bot) {
         code = BotOutcome(*bot, options);
+    }
+    if (measuredPlay && code == 0) {
+        const Validate::PlayOutcome outcome = Validate::MeasuredPlay::Outcome(*bot);
+        if (outcome.broken.empty()) {
+            std::printf("%s\n", outcome.Line().c_str());
+        } else {
+            std::fprintf(stderr, "korvane: %s\n", outcome.broken.c_str());
+            code = 1;
+        }
     }
     // A start that could not go on ends as a failure, however the player closed the game.
     if (const auto& failure = States::StartUpFailure::Reported()) {
@@ -218,6 +236,11 @@ int main(int argc, char** argv) {
     try {
         if (parsed.options->notify) {
             return ShowNotification(*parsed.options, argv[0]);
+        }
+        if (parsed.options->validation.validateLevels) {
+            return Validate::LevelValidator(parsed.options->validation, Executable(argv[0]),
+                                            ResourcesFolder(argv[0]), parsed.options->seed.value_or(1))
+                .Run();
         }
         return RunGame(*parsed.options, argv[0]);
     } catch (const std::exception& error) {
