@@ -73,11 +73,12 @@ async function waitForLine(pattern, seconds) {
     await bot.page.screenshot({ path: `${output}/bot.png` });
     await bot.page.close();
 
-    // Another start of the page, as a reload: the game goes on at the level after the one won.
+    // Another start of the page, as a reload: the progress is there (a returning player starts in the
+    // lobby), and the bot goes on with level 2.
     lines.length = 0;
-    const again = await open(browser, '?log=1');
-    const next = await waitForLine(/^level \d+$/, 60);
-    if (next !== 'level 2') fail(`the progress was not kept: ${next || 'no level started'}`);
+    const again = await open(browser, '?bot=1&levels=1');
+    const next = await waitForLine(/^level \d+: /, 240);
+    if (!next || !/^level 2: won/.test(next)) fail(`the progress was not kept: ${next || 'no level played'}`);
     else console.log(`test-web: after the reload: ${next}`);
     await again.page.screenshot({ path: `${output}/reload.png` });
     await again.page.close();
