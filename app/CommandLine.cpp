@@ -219,6 +219,8 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
         ->excludes(demo)
         ->excludes(screenshot)
         ->excludes(frames);
+    Validate::AddOptions(cli, options.validation);
+    cli.get_option("--validate-levels")->excludes(bot)->excludes(demo)->excludes(screenshot);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -230,6 +232,13 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
         if (const std::string reason = CheckDataFolder(options.dataDir); !reason.empty()) {
             return {std::nullopt, "korvane: --data-dir: " + reason, 2};
         }
+    }
+    if (cli.count("--branch") > 0 && !options.validation.validateLevels && !options.validation.playLevel) {
+        return {std::nullopt, "korvane: --branch needs --validate-levels", 2};
+    }
+    if (options.validation.playLevel) {
+        options.bot = true;
+        options.botLevels = 1;
     }
     if (!windowText.empty()) {
         options.window = *ParseWindowSize(windowText);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/validate/ValidationOptions.h"
 #include "engine/services/ads/HouseAdNetworkSettings.h"
 
 #include <cstdint>
@@ -42,6 +43,8 @@ struct CommandLine {
     int botLevels = 1; // levels the bot wins before it stops
     // Show this one stored notification (a user timer's call, with --data-dir) and exit.
     std::optional<std::int32_t> notify;
+    // --validate-levels and the plays it starts (a play is a bot run of one level).
+    Validate::ValidationOptions validation;
 };
 
 // The parsed options, or the one-line reason why they are wrong (exit code 2), or the help text.

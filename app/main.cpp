@@ -2,6 +2,10 @@
 #include "app/CommandLine.h"
 #include "app/SizedHeadlessPlatform.h"
 #include "app/demos/DemoRegistry.h"
+#ifndef __EMSCRIPTEN__
+#include "app/validate/LevelValidator.h"
+#endif
+#include "app/validate/MeasuredPlay.h"
 #include "engine/app/App.h"
 #include "engine/core/Clock.h"
 #include "engine/core/DateTime.h"
@@ -198,6 +202,13 @@ int RunGame(const Launcher::CommandLine& options, const char* argv0) {
         Engine::Logger::Instance().SetEcho(options.log);
         bot = std::make_unique<Bot::Bot>(app, Bot::BotScreen(chosen->injectTap), options.botLevels);
     }
+    std::unique_ptr<Validate::MeasuredPlay> measuredPlay;
+    if (options.validation.playLevel) {
+        measuredPlay = std::make_unique<Validate::MeasuredPlay>(app, *options.validation.playLevel,
+                                                                options.validation.branch);
+        bot->UsePlayerModel(
+            std::make_unique<Bot::BotPlayerModel>(static_cast<std::uint32_t>(options.seed.value_or(0))));
+    }
     std::unique_ptr<Bot::ScreenReport> screenReport;
     if (Bot::ScreenReport::Wanted()) {
         screenReport = std::make_unique<Bot::ScreenReport>(app);
@@ -207,6 +218,15 @@ int RunGame(const Launcher::CommandLine& options, const char* argv0) {
         int code = 0;
         if (bot) {
             code = BotOutcome(*bot, options);
+        }
+        if (measuredPlay && code == 0) {
+            const Validate::PlayOutcome outcome = Validate::MeasuredPlay::Outcome(*bot);
+            if (outcome.broken.empty()) {
+                std::printf("%s\n", outcome.Line().c_str());
+            } else {
+                std::fprintf(stderr, "korvane: %s\n", outcome.broken.c_str());
+                code = 1;
+            }
         }
         // A start that could not go on ends as a failure, however the player closed the game.
         if (const auto& failure = States::StartUpFailure::Reported()) {
@@ -248,6 +268,11 @@ int main(int argc, char** argv) {
 #ifndef __EMSCRIPTEN__
         if (parsed.options->notify) {
             return ShowNotification(*parsed.options, argv[0]);
+        }
+        if (parsed.options->validation.validateLevels) {
+            return Validate::LevelValidator(parsed.options->validation, Executable(argv[0]),
+                                            ResourcesFolder(argv[0]), parsed.options->seed.value_or(1))
+                .Run();
         }
 #endif
         return RunGame(*parsed.options, argv[0]);

@@ -189,6 +189,10 @@ bool Bot::AnswerWindow(Engine::GameObject& root, std::string_view name) {
         }
         return true;
     }
+    if (_model && (name == BotWindowAnswers::FirstFailWindow || name == BotWindowAnswers::SecondFailWindow)) {
+        LevelLost();
+        return true;
+    }
     const auto buttons = BotWindowAnswers::ButtonsOf(name);
     if (buttons.empty()) {
         Fail("a window the bot cannot answer is open: " + std::string(name));
@@ -352,7 +356,7 @@ void Bot::StartLevel() {
     if (_record.level != level || _phase == Phase::Cleared) {
         _record = BotLevelRecord{};
         _record.level = level;
-        _plan = BotLevelPlan::ForLevel(level);
+        _plan = _model ? BotLevelPlan{} : BotLevelPlan::ForLevel(level);
         _badTapMade = false;
         _undoDue = false;
         _lostOnPurpose = false;
@@ -508,7 +512,14 @@ void Bot::PlayTurn() {
     intent.autoCollect = _plan.autoCollectOnce && !_autoCollectUsed;
     intent.shuffle = _plan.shuffleOnce && !_shuffleUsed;
     intent.forced = _stuckSince >= 0.0 && Now() - _stuckSince > StuckBeforeForcing;
-    const BotMove move = BotStrategy::Choose(board, intent);
+    BotMove move = BotStrategy::Choose(board, intent);
+    if (_model) {
+        auto decided = _model->Decide(board, move, Now());
+        if (!decided) {
+            return; // still thinking
+        }
+        move = std::move(*decided);
+    }
     if (move.kind == BotMove::Kind::Wait) {
         if (_stuckSince < 0.0) {
             _stuckSince = Now();
@@ -743,6 +754,12 @@ void Bot::LevelCleared() {
         _record.stars = concrete->CurrentStars();
     }
     ++_levelsWon;
+    if (_model) {
+        // A measured play is over at its cleared field; the table's last level has no next to wait for.
+        FinishLevelLine();
+        Finish();
+        return;
+    }
     auto* factory = Service<UIManagement::UIWindows::Factory::IWindowsFactory>();
     const bool hasWinWindow =
         factory &&
@@ -770,6 +787,23 @@ void Bot::LevelCleared() {
     _hasWinWindow = hasWinWindow;
     _phase = Phase::Finishing;
     _phaseSince = Now();
+}
+
+// A measured play ends at its first fail window: how it would have gone on is another play.
+void Bot::LevelLost() {
+    auto* logic = Service<Services::IGameLogic>();
+    _record.timeLeft = logic->CurTimer();
+    _record.result = _record.timeLeft < 1.0F ? "lost: time ran out" : "lost: the row filled";
+    _record.gameSeconds = Now() - _levelGameStart;
+    _record.wallSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - _levelWallStart).count();
+    FinishLevelLine();
+    Finish();
+}
+
+void Bot::UsePlayerModel(std::unique_ptr<BotPlayerModel> model) {
+    _model = std::move(model);
+    _pauseDue = false;
 }
 
 void Bot::FinishLevelLine() {

@@ -6,6 +6,7 @@
 #include "game/Bot/BotLevelPlan.h"
 #include "game/Bot/BotLevelRecord.h"
 #include "game/Bot/BotLogWatch.h"
+#include "game/Bot/BotPlayerModel.h"
 #include "game/Bot/BotScreen.h"
 #include "game/Bot/BotStrategy.h"
 
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -66,6 +68,9 @@ public:
     // The game was ended by the command line's own limit (--frames, a screenshot) before the bot was done:
     // the summary of what it played, with a note.
     void Interrupted(std::string_view why);
+    // Plays as the model's player instead of at once and perfectly, for measuring a level: nothing on
+    // purpose, no pause, and the run ends at the level's end, won or lost (a fail window ends it).
+    void UsePlayerModel(std::unique_ptr<BotPlayerModel> model);
 
 private:
     enum class Phase { WaitingForLevel, Settling, Playing, Cleared, Finishing, Done };
@@ -101,6 +106,7 @@ private:
     bool GoThroughLobby();
     bool GoThroughMap();
     void LevelCleared();
+    void LevelLost();
     void FinishLevelLine();
 
     [[nodiscard]] Targets ReachableItems(BotBoard& board) const;
@@ -121,6 +127,7 @@ private:
     std::FILE* _report;
     std::function<void()> _stop;
     std::int64_t _framesBetweenTaps;
+    std::unique_ptr<BotPlayerModel> _model;
     BotLogWatch _log;
     Engine::Subscription _frameHook;
     Engine::Subscription _levelCompleted;

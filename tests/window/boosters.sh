@@ -19,10 +19,10 @@ height=960
 shots=${BOOSTERS_SHOTS:-$scratch}
 
 # Where things are, from the HUD's layout at this width (half a canvas unit per pixel): the buttons' centres
-# 76 pixels up, 100 apart around 67 left of the middle; the eighth cell's centre 159 up, 3.5 cells of 62.5
+# 76 pixels up, 120 apart around 67 left of the middle; the eighth cell's centre 159 up, 3.5 cells of 62.5
 # pixels right of the middle.
 button_y=76
-buttons_x=(103 203 303)
+buttons_x=(83 203 323)
 cell_x=488
 cell_y=159
 

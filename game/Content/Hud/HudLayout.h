@@ -15,7 +15,8 @@ inline constexpr float BoosterBandCentre = 125.0F;
 inline constexpr float BoosterBandHeight = 190.0F;
 inline constexpr float BoosterButtonSize = 136.0F;
 inline constexpr float BoosterCaptionHeight = 44.0F;
-inline constexpr float BoosterSpacing = 200.0F;
+// Wide enough for the longest name at the caption size ("Перемешать"), with room between neighbours.
+inline constexpr float BoosterSpacing = 240.0F;
 // The buttons stand left of the middle, clear of the extra cell's pill under the row's last cell, which comes
 // nearer the middle on wider screens (the row is narrower there).
 inline constexpr float BoosterBandShift = -134.0F;

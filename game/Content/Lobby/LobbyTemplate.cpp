@@ -21,6 +21,7 @@
 #include "game/Factory/MenuFactory.h"
 #include "game/GameLogic/ExitGame.h"
 #include "game/GameLogic/Lobby/LobbyScene.h"
+#include "game/Localization/StringExtension.h"
 #include "game/Localization/UILocalization.h"
 #include "game/Tools/Buttons/CustomButton.h"
 
@@ -46,7 +47,10 @@ constexpr float ShopPlusSize = 84.0F;
 constexpr float ColumnsTop = TopInset + TopHeight + 56.0F;
 constexpr float TileSize = 150.0F;
 constexpr float TileStep = TileSize + 36.0F;
-// The logo, a little above the middle of what the bands leave free.
+// The logo, a little above the middle of what the bands leave free on a 9:16 phone, and as far above the play
+// button on a taller one: the extra height there goes above it, beside the side columns, rather than into a
+// gap between the logo and the button.
+constexpr float LogoCentre = 0.6F * 1920.0F;
 constexpr float LogoWidth = 640.0F;
 constexpr float LogoHeight = 300.0F;
 constexpr float LogoStar = 104.0F;
@@ -158,7 +162,7 @@ void BuildColumns(RectTransform& root, GameLogic::LobbyScene& lobby) {
 // The logo: three stars in a row, the triple the game is about, over the game's name; it breathes slowly
 // while the lobby is shown.
 void BuildLogo(RectTransform& root, GameLogic::LobbyScene& lobby) {
-    RectTransform& logo = Slot(root, "Logo", {0.5F, 0.6F}, {0.0F, 0.0F}, {LogoWidth, LogoHeight});
+    RectTransform& logo = Slot(root, "Logo", {0.5F, 0.0F}, {0.0F, LogoCentre}, {LogoWidth, LogoHeight});
     logo.SetPivot({0.5F, 0.5F});
     for (int i = 0; i < 3; ++i) {
         const Look::IconParts star = Look::IconBuilder::Create(logo, Sprites::Star);
@@ -190,7 +194,8 @@ void BuildLogo(RectTransform& root, GameLogic::LobbyScene& lobby) {
 void BuildBottom(RectTransform& root, GameLogic::LobbyScene& lobby) {
     RectTransform& playSlot =
         Slot(root, "PlaySlot", {0.5F, 0.0F}, {0.0F, PlayCentre - 0.5F * PlayHeight}, {PlayWidth, PlayHeight});
-    const Look::ButtonParts play = Look::ButtonBuilder::Primary(playSlot, "Play", Sprites::Play);
+    const Look::ButtonParts play = Look::ButtonBuilder::Primary(
+        playSlot, Localization::StringExtension::Translate("buttonPlay"), Sprites::Play);
     Look::UiRect::Fill(*play.rect);
     lobby.playBtn = Wire(play, "playBtn");
     play.label->fontSize = Metrics::TitleSize;

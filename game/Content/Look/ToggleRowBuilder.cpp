@@ -37,7 +37,8 @@ void AddKnob(Engine::RectTransform& track, float side) {
 
 } // namespace
 
-ToggleRowParts ToggleRowBuilder::Create(Engine::RectTransform& parent, std::string label, bool isOn) {
+ToggleRowParts ToggleRowBuilder::Create(Engine::RectTransform& parent, std::string label, bool isOn,
+                                        float inset) {
     Engine::RectTransform& rect = UiRect::Create(parent, std::string("Toggle ").append(label));
     rect.SetAnchorMin({0.0F, 0.5F});
     rect.SetAnchorMax({1.0F, 0.5F});
@@ -48,11 +49,11 @@ ToggleRowParts ToggleRowBuilder::Create(Engine::RectTransform& parent, std::stri
     const Engine::Ref<Engine::Text> text =
         LabelBuilder::Create(rect, std::move(label), TextRole::Body, Engine::TextAlignment::MiddleLeft);
     text->wrap = false;
-    UiRect::Fill(static_cast<Engine::RectTransform&>(text->GetTransform()), 0.0F, 0.0F,
-                 Metrics::SwitchWidth + Metrics::Gap, 0.0F);
+    UiRect::Fill(static_cast<Engine::RectTransform&>(text->GetTransform()), inset, 0.0F,
+                 inset + Metrics::SwitchWidth + Metrics::Gap, 0.0F);
 
     Engine::RectTransform& off = UiRect::Create(rect, "Switch");
-    UiRect::Pin(off, {1.0F, 0.5F}, {0.0F, 0.0F}, {Metrics::SwitchWidth, Metrics::SwitchHeight});
+    UiRect::Pin(off, {1.0F, 0.5F}, {-inset, 0.0F}, {Metrics::SwitchWidth, Metrics::SwitchHeight});
     Engine::Image& offTrack = AddPill(off, LookPalette::Track, Metrics::SwitchHeight);
     offTrack.outlineWidth = Metrics::TrackOutlineWidth;
     offTrack.outlineColor = LookPalette::TrackOutline;

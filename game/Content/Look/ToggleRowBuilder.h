@@ -21,10 +21,11 @@ struct ToggleRowParts {
 
 // A setting's row: its label on the left and a switch on the right, grey with the knob left when off and
 // green with the knob right when on. A tap anywhere on the row flips it. Built filling the parent's width at
-// the standard row height, centred; callers place the rect.
+// the standard row height, centred, with its label and switch inset from its ends; callers place the rect.
 class ToggleRowBuilder {
 public:
-    static ToggleRowParts Create(Engine::RectTransform& parent, std::string label, bool isOn);
+    static ToggleRowParts Create(Engine::RectTransform& parent, std::string label, bool isOn,
+                                 float inset = 0.0F);
 };
 
 } // namespace Content::Look

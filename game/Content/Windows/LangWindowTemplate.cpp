@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/Content/Look/ButtonBuilder.h"
+#include "game/Content/Look/CardBuilder.h"
 #include "game/Content/Look/LookMetrics.h"
 #include "game/Content/Look/LookSprites.h"
 #include "game/Content/Look/UiRect.h"
@@ -30,7 +31,10 @@ namespace Metrics = Look::LookMetrics;
 namespace Sprites = Look::LookSprites;
 
 constexpr const char* Path = "UIManagement/Windows/LangWindow";
-constexpr Engine::Vector2 CardSize{820.0F, 620.0F};
+constexpr float ListTop = 20.0F;
+// As tall as the two buttons need, with the list's own margin under them as above.
+const Engine::Vector2 CardSize{
+    820.0F, Look::CardBuilder::HeightFor(2.0F * ListTop + 2.0F * Metrics::ButtonHeight + Metrics::Gap)};
 constexpr float RowWidth = 620.0F;
 constexpr float MarkSize = 70.0F;
 
@@ -72,9 +76,9 @@ void Build(Engine::GameObject& root) {
     window.title = card.title;
 
     window.english =
-        Language(body, "english", LangWindow::English, "languageEnglish", Sprites::FlagEnglish, 20.0F);
+        Language(body, "english", LangWindow::English, "languageEnglish", Sprites::FlagEnglish, ListTop);
     window.russian = Language(body, "russian", LangWindow::Russian, "languageRussian", Sprites::FlagRussian,
-                              20.0F + Metrics::ButtonHeight + Metrics::Gap);
+                              ListTop + Metrics::ButtonHeight + Metrics::Gap);
 }
 
 } // namespace

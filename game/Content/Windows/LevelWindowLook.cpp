@@ -4,11 +4,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/Content/Look/CardFit.h"
 #include "game/Content/Look/IconBuilder.h"
 #include "game/Content/Look/LabelBuilder.h"
 #include "game/Content/Look/LookMetrics.h"
 #include "game/Content/Look/LookPalette.h"
 #include "game/Content/Look/LookSprites.h"
+#include "game/Content/Look/StackLayout.h"
 #include "game/Content/Look/UiRect.h"
 #include "game/Localization/StringExtension.h"
 #include "game/Tools/Buttons/CustomButton.h"
@@ -27,6 +29,30 @@ Engine::RectTransform& Band(Engine::RectTransform& body, std::string name, float
     Engine::RectTransform& band = Look::UiRect::Create(body, std::move(name));
     Look::UiRect::TopBand(band, top, height, 0.0F);
     return band;
+}
+
+Engine::RectTransform& StackedRows(const Look::CardParts& card, float gap, float below) {
+    Engine::RectTransform& rows = Look::UiRect::Create(*card.body, "Rows");
+    Look::UiRect::TopBand(rows, 0.0F, 0.0F, 0.0F);
+    auto& layout = rows.GetGameObject().AddComponent<Look::StackLayout>();
+    layout.content = rows;
+    layout.gap = gap;
+    auto& fit = card.rect->GetGameObject().AddComponent<Look::CardFit>();
+    fit.card = static_cast<Engine::RectTransform*>(card.rect->Parent());
+    fit.rows = layout;
+    fit.below = below;
+    return rows;
+}
+
+void FitToRows(const Look::CardParts& card) {
+    if (auto* fit = card.rect->GetGameObject().GetComponent<Look::CardFit>()) {
+        fit->Refresh();
+    }
+}
+
+void Spacer(Engine::RectTransform& rows, float height) {
+    Engine::RectTransform& space = Look::UiRect::Create(rows, "Space");
+    Look::UiRect::TopBand(space, 0.0F, height, 0.0F);
 }
 
 Look::ButtonParts NamedButton(Engine::RectTransform& parent, std::string_view name, Look::ButtonKind kind,

@@ -27,6 +27,16 @@ Look::CardParts Frame(Engine::GameObject& root, std::string_view titleKey, Engin
 // A band of the card's body, top units below its top edge, across its width.
 Engine::RectTransform& Band(Engine::RectTransform& body, std::string name, float top, float height);
 
+// A rect across the top of the card's body whose children stack down from it in their order, a gap apart,
+// skipping hidden ones; the card is kept as tall as they need plus `below` units for what is pinned under
+// them.
+Engine::RectTransform& StackedRows(const Look::CardParts& card, float gap, float below);
+// Lays the stacked rows out and fits the card at once, for the window's first frame: called once its rows are
+// all made.
+void FitToRows(const Look::CardParts& card);
+// A fixed space between stacked rows.
+void Spacer(Engine::RectTransform& rows, float height);
+
 // A button named as its field, centred in parent at the given width.
 Look::ButtonParts NamedButton(Engine::RectTransform& parent, std::string_view name, Look::ButtonKind kind,
                               std::string_view textKey, std::string_view sprite, float width);

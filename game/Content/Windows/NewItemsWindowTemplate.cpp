@@ -10,6 +10,7 @@
 #include "game/Content/Look/UiRect.h"
 #include "game/Content/Windows/StandPlaces.h"
 #include "game/Factory/HolderFactory.h"
+#include "game/Localization/StringExtension.h"
 #include "game/Localization/UILocalization.h"
 #include "game/Tools/Buttons/CustomButton.h"
 #include "game/UIManagement/GameWindows/NewItemsWindow.h"
@@ -44,7 +45,8 @@ void BuildNewItemsWindow(Engine::GameObject& root) {
 
     const float placesHeight = PlaceHeight * static_cast<float>(PlaceRows);
     const float bodyHeight = placesHeight + Metrics::Gap + Metrics::ButtonHeight;
-    const Look::CardParts card = Look::CardBuilder::Create(screen, "New items!");
+    const Look::CardParts card =
+        Look::CardBuilder::Create(screen, Localization::StringExtension::Translate("newItemsWindowTitle"));
     Look::UiRect::Pin(*card.rect, {0.5F, 0.5F}, {0.0F, 0.0F},
                       {CardWidth, Look::CardBuilder::HeightFor(bodyHeight)});
     Localize(*card.title, "newItemsWindowTitle");
@@ -60,7 +62,8 @@ void BuildNewItemsWindow(Engine::GameObject& root) {
         window.folders.emplace_back(Place(places, i));
     }
 
-    const Look::ButtonParts play = Look::ButtonBuilder::Primary(*card.body, "Play", "play");
+    const Look::ButtonParts play = Look::ButtonBuilder::Primary(
+        *card.body, Localization::StringExtension::Translate("buttonPlay"), "play");
     play.rect->GetGameObject().SetName("playButton");
     Look::UiRect::Pin(*play.rect, {0.5F, 0.0F}, {0.0F, 0.0F}, {Metrics::ButtonWidth, Metrics::ButtonHeight});
     play.rect->SetPivot({0.5F, 0.0F});

@@ -24,33 +24,32 @@ using UIManagement::GameWindows::PauseWindow;
 namespace Metrics = Look::LookMetrics;
 
 constexpr const char* Path = "UIManagement/Windows/PauseWindow";
+// The card's height follows its rows (CardFit): only its width is fixed.
 constexpr Engine::Vector2 CardSize{900.0F, 1100.0F};
-constexpr float TogglesTop = 10.0F;
-constexpr float ToggleStep = Metrics::RowHeight + Metrics::SmallGap;
-constexpr float ContinueTop = TogglesTop + 3.0F * ToggleStep + Metrics::Gap;
-constexpr float HowToPlayTop = ContinueTop + Metrics::ButtonHeight + Metrics::Gap;
 constexpr float HowToPlaySize = 120.0F;
 
 void Build(Engine::GameObject& root) {
     const Look::CardParts card = LevelWindowLook::Frame(root, "pauseWindowTitle", CardSize);
     RectTransform& body = *card.body;
+    RectTransform& rows =
+        LevelWindowLook::StackedRows(card, Metrics::SmallGap, 2.0F * Metrics::Gap + Metrics::ButtonHeight);
     root.AddComponent<Tools::PauseGame>();
     auto& window = root.AddComponent<PauseWindow>();
     window.SetUp(UIManagement::UIWindows::Animations::AnimationId::FadeAndScale, true, nullptr);
     window.reloader = root.AddComponent<GameLogic::ReloadScene>();
 
-    window.music = SettingSwitchLook::Create(body, "music", "settingsMusic", TogglesTop + 0.0F * ToggleStep);
-    window.sound = SettingSwitchLook::Create(body, "sound", "settingsSound", TogglesTop + 1.0F * ToggleStep);
-    window.vibration =
-        SettingSwitchLook::Create(body, "vibration", "settingsVibration", TogglesTop + 2.0F * ToggleStep);
+    window.music = SettingSwitchLook::Create(rows, "music", "settingsMusic");
+    window.sound = SettingSwitchLook::Create(rows, "sound", "settingsSound");
+    window.vibration = SettingSwitchLook::Create(rows, "vibration", "settingsVibration");
+    LevelWindowLook::Spacer(rows, Metrics::Gap);
 
-    RectTransform& continueBand = LevelWindowLook::Band(body, "Continue", ContinueTop, Metrics::ButtonHeight);
+    RectTransform& continueBand = LevelWindowLook::Band(rows, "Continue", 0.0F, Metrics::ButtonHeight);
     const Look::ButtonParts continueParts = LevelWindowLook::NamedButton(
         continueBand, "continueBtn", Look::ButtonKind::Primary, "buttonContinue", {}, 620.0F);
     window.continueBtn = LevelWindowLook::GameButton(continueParts);
 
     // No text of the game names the tutorial on a button: a question mark does.
-    RectTransform& howToBand = LevelWindowLook::Band(body, "How to play", HowToPlayTop, HowToPlaySize);
+    RectTransform& howToBand = LevelWindowLook::Band(rows, "How to play", 0.0F, HowToPlaySize);
     Look::ButtonParts howTo = Look::ButtonBuilder::Create(howToBand, Look::ButtonKind::Secondary, "?");
     howTo.rect->GetGameObject().SetName("howToPlay");
     howTo.rect->SetSizeDelta({HowToPlaySize, HowToPlaySize});
@@ -60,6 +59,7 @@ void Build(Engine::GameObject& root) {
         LevelWindowLook::RestartAndHome(body, Look::ButtonKind::Secondary);
     window.restartBtn = LevelWindowLook::GameButton(buttons.restart);
     window.homeBtn = LevelWindowLook::GameButton(buttons.home);
+    LevelWindowLook::FitToRows(card);
 }
 
 } // namespace

@@ -7,11 +7,8 @@
 #include "game/Content/Look/LookMetrics.h"
 #include "game/Content/Look/ToggleRowBuilder.h"
 #include "game/Content/Look/UiRect.h"
-#include "game/Content/Windows/LevelWindowLook.h"
 #include "game/Localization/StringExtension.h"
 #include "game/Localization/UILocalization.h"
-
-#include <string>
 
 namespace Content::Windows::SettingSwitchLook {
 
@@ -19,14 +16,11 @@ namespace {
 constexpr float SidePadding = 40.0F;
 }
 
-Engine::Ref<Engine::Toggle> Create(Engine::RectTransform& body, const char* name, const char* labelKey,
-                                   float top) {
-    Engine::RectTransform& band =
-        LevelWindowLook::Band(body, std::string(name) + " row", top, Look::LookMetrics::RowHeight);
-    const Look::ToggleRowParts parts =
-        Look::ToggleRowBuilder::Create(band, Localization::StringExtension::Translate(labelKey), true);
+Engine::Ref<Engine::Toggle> Create(Engine::RectTransform& rows, const char* name, const char* labelKey) {
+    const Look::ToggleRowParts parts = Look::ToggleRowBuilder::Create(
+        rows, Localization::StringExtension::Translate(labelKey), true, SidePadding);
     parts.rect->GetGameObject().SetName(name);
-    Look::UiRect::Fill(*parts.rect, SidePadding, 0.0F, SidePadding, 0.0F);
+    Look::UiRect::TopBand(*parts.rect, 0.0F, Look::LookMetrics::RowHeight, 0.0F);
     parts.label->GetGameObject().AddComponent<Localization::UILocalization>().Key = labelKey;
     return parts.toggle;
 }

@@ -9,9 +9,8 @@ class Toggle;
 
 namespace Content::Windows::SettingSwitchLook {
 
-// A setting's switch row in a band of the card's body, top units below its top, named as its field, with its
-// label following the current language.
-Engine::Ref<Engine::Toggle> Create(Engine::RectTransform& body, const char* name, const char* labelKey,
-                                   float top);
+// A setting's switch row, the next of the card's stacked rows, named as its field, with its label following
+// the current language. Hiding the toggle's object hides the whole row.
+Engine::Ref<Engine::Toggle> Create(Engine::RectTransform& rows, const char* name, const char* labelKey);
 
 } // namespace Content::Windows::SettingSwitchLook

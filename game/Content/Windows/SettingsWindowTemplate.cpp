@@ -33,11 +33,8 @@ namespace Metrics = Look::LookMetrics;
 namespace Sprites = Look::LookSprites;
 
 constexpr const char* Path = "UIManagement/Windows/SettingsWindow";
+// The card's height follows its rows (CardFit): only its width is fixed.
 constexpr Engine::Vector2 CardSize{900.0F, 1200.0F};
-constexpr float TogglesTop = 10.0F;
-constexpr float RowStep = Metrics::RowHeight + Metrics::SmallGap;
-constexpr float LanguageTop = TogglesTop + 3.0F * RowStep + Metrics::Gap;
-constexpr float LinksTop = LanguageTop + Metrics::ButtonHeight + 2.0F * Metrics::Gap;
 constexpr float LinkWidth = 380.0F;
 
 Engine::Ref<Tools::Buttons::CustomButton> Link(RectTransform& band, const char* name, const char* textKey,
@@ -52,8 +49,8 @@ Engine::Ref<Tools::Buttons::CustomButton> Link(RectTransform& band, const char* 
 }
 
 // The language row: its localized label on the left, the button with the current flag and name on the right.
-Engine::Ref<LanguageSetting> BuildLanguage(RectTransform& body) {
-    RectTransform& band = LevelWindowLook::Band(body, "Language row", LanguageTop, Metrics::ButtonHeight);
+Engine::Ref<LanguageSetting> BuildLanguage(RectTransform& rows) {
+    RectTransform& band = LevelWindowLook::Band(rows, "Language row", 0.0F, Metrics::ButtonHeight);
     RectTransform& labelRect = UiRect::Create(band, "Language label");
     UiRect::Fill(labelRect, 40.0F, 0.0F, 460.0F, 0.0F);
     const Engine::Ref<Engine::Text> label = LevelWindowLook::Label(
@@ -80,7 +77,7 @@ void Build(Engine::GameObject& root) {
     const Look::CardParts card = LevelWindowLook::Frame(root, "settingsWindowTitle", CardSize);
     LocalizedLook::Follow(card.title, "settingsWindowTitle");
     card.title->GetGameObject().SetName("title");
-    RectTransform& body = *card.body;
+    RectTransform& rows = LevelWindowLook::StackedRows(card, Metrics::SmallGap, 0.0F);
     auto& window = root.AddComponent<SettingsWindow>();
     const Look::ButtonParts close = Look::ButtonBuilder::Close(*card.rect);
     close.rect->GetGameObject().SetName("CloseButton");
@@ -92,18 +89,19 @@ void Build(Engine::GameObject& root) {
     window.rateURL = addresses.StorePagePrefix();
     window.packageIdentifier = addresses.PackageIdentifier();
 
-    window.music = SettingSwitchLook::Create(body, "music", "settingsMusic", TogglesTop);
-    window.sound = SettingSwitchLook::Create(body, "sound", "settingsSound", TogglesTop + RowStep);
-    window.vibration =
-        SettingSwitchLook::Create(body, "vibration", "settingsVibration", TogglesTop + 2.0F * RowStep);
-    window.langBtn = BuildLanguage(body);
+    window.music = SettingSwitchLook::Create(rows, "music", "settingsMusic");
+    window.sound = SettingSwitchLook::Create(rows, "sound", "settingsSound");
+    window.vibration = SettingSwitchLook::Create(rows, "vibration", "settingsVibration");
+    LevelWindowLook::Spacer(rows, Metrics::Gap);
+    window.langBtn = BuildLanguage(rows);
+    LevelWindowLook::Spacer(rows, Metrics::Gap);
 
-    RectTransform& links = LevelWindowLook::Band(body, "Links", LinksTop, Metrics::ButtonHeight);
+    RectTransform& links = LevelWindowLook::Band(rows, "Links", 0.0F, Metrics::ButtonHeight);
     window.moreGamesBtn = Link(links, "moreGamesBtn", "moreGamesWindowTitle", Sprites::Games, 0.0F);
     window.rateBtn = Link(links, "rateBtn", "rateUsWindowButton", Sprites::Star, 1.0F);
     // No text of the game names feedback or privacy: a mail sign and a lock do.
-    RectTransform& more = LevelWindowLook::Band(
-        body, "More links", LinksTop + Metrics::ButtonHeight + Metrics::Gap, Metrics::ButtonHeight);
+    LevelWindowLook::Spacer(rows, 0.0F);
+    RectTransform& more = LevelWindowLook::Band(rows, "More links", 0.0F, Metrics::ButtonHeight);
     Look::ButtonParts feedback =
         Look::ButtonBuilder::Create(more, Look::ButtonKind::Secondary, std::string(1, '@'));
     feedback.rect->GetGameObject().SetName("feedbackBtn");
@@ -111,6 +109,7 @@ void Build(Engine::GameObject& root) {
     UiRect::Pin(*feedback.rect, {0.0F, 0.5F}, {0.0F, 0.0F}, feedback.rect->SizeDelta());
     window.feedbackBtn = LevelWindowLook::GameButton(feedback);
     window.privacyPolicy = Link(more, "privacyPolicy", nullptr, Sprites::Lock, 1.0F);
+    LevelWindowLook::FitToRows(card);
 }
 
 } // namespace

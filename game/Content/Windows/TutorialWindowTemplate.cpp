@@ -143,7 +143,7 @@ void BuildBottom(RectTransform& body, TutorialWindow& window) {
     TranslatedLabel(howToPlay, "tutorialHowToPlayText", Look::TextRole::Caption);
     RectTransform& main = UiRect::Create(band, "Main");
     UiRect::Fill(main);
-    LevelWindowLook::Label(main, "\u2039  \u2190  \u2192  \u203A", Look::TextRole::Title);
+    LevelWindowLook::Label(main, "\u2190    \u2192", Look::TextRole::Title);
     window.bottomWindows.emplace_back(TutorialType::HowToPlay, howToPlay.GetGameObject());
     window.bottomWindows.emplace_back(TutorialType::Main, main.GetGameObject());
 }

@@ -42,6 +42,7 @@ namespace Sprites = Look::LookSprites;
 
 constexpr const char* Path = "UIManagement/Windows/WinLevelWindow";
 constexpr Engine::Vector2 CardSize{920.0F, 1300.0F};
+constexpr float NextLevelWidth = 700.0F;
 // Bands of the card's body, from its top.
 constexpr float StarsTop = 0.0F;
 constexpr float StarsHeight = 230.0F;
@@ -342,8 +343,9 @@ void BuildWinLevelWindow(Engine::GameObject& root) {
     BuildRewardPanel(bonus, window);
     BuildFlyingStars(body, window.stars, window.stars.front()->moveTo.Value());
 
+    // Wide enough for the longer name of the button ("Следующий уровень") at the label's size.
     const Look::ButtonParts next = LevelWindowLook::NamedButton(body, "nextLevel", Look::ButtonKind::Primary,
-                                                                "winWindowNextLevel", {}, 520.0F);
+                                                                "winWindowNextLevel", {}, NextLevelWidth);
     Look::UiRect::Pin(*next.rect, {0.5F, 0.0F}, {0.0F, 0.0F}, next.rect->SizeDelta());
     window.nextLevel = LevelWindowLook::GameButton(next);
     window.buttonText = next.label;

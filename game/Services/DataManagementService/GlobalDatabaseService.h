@@ -17,6 +17,8 @@ public:
     void Initialize();
     // Saves the progress (the tables are never saved).
     void Save();
+    // Whether Initialize has run: the databases exist from then on.
+    [[nodiscard]] bool IsLoaded() const { return _userDatabase != nullptr; }
 
     [[nodiscard]] IConfigDatabaseProvider& ConfigDatabase() const override;
     [[nodiscard]] IUserDatabaseProvider& UserDatabase() const override;

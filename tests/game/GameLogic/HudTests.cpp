@@ -2,17 +2,21 @@
 #include "engine/core/World.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/GameLogic/Hud/BoosterHud.h"
 #include "game/GameLogic/Hud/Hud.h"
 #include "game/GameLogic/Hud/ShakeItemsHud.h"
 #include "game/GameLogic/Hud/Star.h"
 #include "game/GameLogic/Hud/StarsProgressBar.h"
+#include "game/Localization/LocalizationService.h"
 #include "tests/game/UIManagement/WindowsFixture.h"
 #include "tests/game/support/LevelTest.h"
 
 #include <algorithm>
 #include <glm/geometric.hpp>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -35,6 +39,16 @@ protected:
         return *Registry().Single<UIManagement::UIWindows::IWindowsService>();
     }
     [[nodiscard]] static GameLogic::Hud& TheHud() { return *Engine::FindObjectOfType<GameLogic::Hud>(); }
+    // The name under a booster's button.
+    [[nodiscard]] static const Engine::Text& NameOf(const GameLogic::BoosterHud& booster) {
+        const Engine::Transform& slot = booster.GetTransform();
+        for (std::size_t i = 0; i < slot.ChildCount(); ++i) {
+            if (slot.GetChild(i).GetGameObject().Name() == "Name") {
+                return *slot.GetChild(i).GetGameObject().GetComponentInChildren<Engine::Text>();
+            }
+        }
+        throw std::logic_error("a booster without a name");
+    }
     [[nodiscard]] static GameLogic::StarsProgressBar& Bar() {
         return *Engine::FindObjectOfType<GameLogic::StarsProgressBar>();
     }
@@ -159,6 +173,32 @@ TEST_F(HudTest, TheShakeHintShowsFromLevelTwentyAfterFiveIdleSecondsForThreeSeco
     Step();
     EXPECT_FALSE(Hint().IsShowing());
     EXPECT_FALSE(Hint().shakeItGO->ActiveSelf());
+}
+
+// The boosters' names under their buttons: in each language all three at the same size, the one asked for,
+// with clear space between neighbours.
+TEST_F(HudTest, TheBoosterNamesFitAtTheirCaptionSizeInEveryLanguage) {
+    StartFirstLevel();
+    GameLogic::Hud& hud = TheHud();
+    const GameLogic::BoosterHud* boosters[] = {hud.undoBooster.Get(), hud.autoCollectBooster.Get(),
+                                               hud.shuffleBooster.Get()};
+    for (const char* language : {"English", "Russian"}) {
+        SCOPED_TRACE(language);
+        Localization::LocalizationService::Instance()->ChangeLocalization(language);
+        Step(2);
+        float rightOfLast = -1e9F;
+        for (const GameLogic::BoosterHud* booster : boosters) {
+            const Engine::Text& name = NameOf(*booster);
+            SCOPED_TRACE(name.text);
+            EXPECT_FLOAT_EQ(name.ResolvedFontSize(), name.fontSize) << "the name is not shrunk to fit";
+            const auto& rect = dynamic_cast<const Engine::RectTransform&>(name.GetTransform());
+            const Engine::Rect box = rect.ScreenRect();
+            const float half = 0.5F * name.PreferredWidth() * box.width / rect.GetRect().width;
+            EXPECT_GT(box.x + 0.5F * box.width - half, rightOfLast) << "the names stand apart";
+            rightOfLast = box.x + 0.5F * box.width + half;
+        }
+    }
+    Localization::LocalizationService::Instance()->ChangeLocalization("English");
 }
 
 } // namespace

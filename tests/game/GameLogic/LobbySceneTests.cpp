@@ -1,7 +1,10 @@
 #include "engine/anim/Animator.h"
+#include "engine/core/Screen.h"
 #include "engine/core/World.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/Bot/BotScreen.h"
+#include "game/Content/Look/ScreenBuilder.h"
 #include "game/Factory/IMenuFactory.h"
 #include "game/GameLogic/Lobby/LobbyScene.h"
 #include "game/Services/DailyRewardService/IDailyRewardService.h"
@@ -278,6 +281,34 @@ TEST_F(LobbyTest, TheLobbyStartsItsLogoResetsTheLevelCountersAndOpensLaterWindow
 }
 
 // The windows of the tests stand in for the game's.
+// The logo keeps its distance above the play button on every shape of phone: a tall screen's extra height
+// goes above it, beside the side columns, not into a gap under it.
+TEST_F(LobbyTest, TheLogoKeepsItsPlaceAbovePlayOnATallPhone) {
+    EnterLobby(LoadingScene::Lobby);
+    const struct { int width, height; } sizes[] = {{540, 960}, {540, 1170}, {1080, 2400}};
+    float onNineBySixteen = 0.0F;
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        // Read before the next frame, which takes the platform's size again.
+        Engine::Screen::SetSize(size.width, size.height);
+        const auto rectOf = [](const Engine::Component& part) {
+            return dynamic_cast<const Engine::RectTransform&>(part.GetTransform()).ScreenRect();
+        };
+        const Engine::Rect logo = rectOf(*Lobby()->animator);
+        const Engine::Rect play = rectOf(*Lobby()->playBtn);
+        const Engine::Rect settings = rectOf(*Lobby()->settingsBtn);
+        const float unit = Content::Look::ScreenBuilder::ScaleFactorFor(size.width, size.height);
+        const float abovePlay = (logo.y + 0.5F * logo.height - (play.y + play.height)) / unit;
+        EXPECT_GT(abovePlay, 0.0F);
+        EXPECT_LT(logo.y + logo.height, settings.y) << "the logo stays under the top band";
+        if (onNineBySixteen == 0.0F) {
+            onNineBySixteen = abovePlay;
+        }
+        EXPECT_NEAR(abovePlay, onNineBySixteen, 1.0F);
+    }
+    Engine::Screen::SetSize(540, 960);
+}
+
 class LobbyUnderAWindow : public LobbyTest {
 protected:
     LobbyUnderAWindow() {

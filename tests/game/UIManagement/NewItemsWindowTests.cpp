@@ -19,7 +19,7 @@ using Stage = NewItemsWindow::Stage;
 
 class NewItemsTest : public TestSupport::LevelTest {
 protected:
-    // Level 4 brings two new kinds among its three.
+    // Level 4 brings two new kinds among its four.
     static constexpr int TwoNewKindsLevel = 4;
 
     // Starts the level without passing its new-items window.
@@ -138,7 +138,7 @@ TEST_F(NewItemsTest, TwoNewKindsTurnOnTwoStandsAndDropOneAfterTheOtherIntoALevel
         EXPECT_FALSE(model->GetComponent<Engine::Rigidbody>()->IsKinematic());
     }
     EXPECT_TRUE(Items().NewModels().empty());
-    EXPECT_EQ(CountsByKind().size(), 3U);
+    EXPECT_EQ(CountsByKind().size(), 4U);
     ExpectEveryKindInThrees();
 
     ClearTheField();

@@ -121,6 +121,16 @@ protected:
         }
         return *found;
     }
+    // Where the named object of the topmost window shows, in screen pixels (y up).
+    [[nodiscard]] static Engine::Rect ScreenRectOf(std::string_view name) {
+        return dynamic_cast<const Engine::RectTransform&>(Topmost(name).GetTransform()).ScreenRect();
+    }
+    // The space from the bottom edge of the upper object down to the top edge of the lower one.
+    [[nodiscard]] static float GapBetween(std::string_view upper, std::string_view lower) {
+        const Engine::Rect high = ScreenRectOf(upper);
+        const Engine::Rect low = ScreenRectOf(lower);
+        return high.y - (low.y + low.height);
+    }
     // A player's tap on the middle of the named button of the topmost window, through the event system: down
     // in one frame, up (the click) in the next.
     void TapButton(std::string_view name) {

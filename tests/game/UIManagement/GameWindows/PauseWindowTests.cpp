@@ -115,4 +115,32 @@ TEST_F(Pause, TheSwitchesShowAndKeepTheSettingsAndHideVibrationWithoutAVibrator)
     }
 }
 
+// The rows stack from the card's top and the card ends a padding under its last buttons, so a hidden switch
+// leaves no hole: the same space under the last switch shown, and a card one row shorter.
+TEST_F(Pause, AHiddenVibrationSwitchLeavesNoGapAndTheCardFitsItsRows) {
+    struct Look {
+        float rowGap = 0.0F;
+        float row = 0.0F;
+        float underSwitches = 0.0F;
+        float card = 0.0F;
+    };
+    Look looks[2];
+    for (const bool hasVibrator : {true, false}) {
+        SCOPED_TRACE(hasVibrator ? "with a vibrator" : "without a vibrator");
+        UseVibrator(hasVibrator);
+        Open();
+        Look& look = looks[hasVibrator ? 0 : 1];
+        look.rowGap = GapBetween("music", "sound");
+        look.row = ScreenRectOf("music").height;
+        look.underSwitches = GapBetween(hasVibrator ? "vibration" : "sound", "continueBtn");
+        look.card = ScreenRectOf("Frame").height;
+        EXPECT_GT(look.rowGap, 0.0F);
+        EXPECT_GT(look.underSwitches, look.rowGap) << "the buttons stand apart from the switches";
+        TapButton("continueBtn");
+        StepSeconds(1.0F);
+    }
+    EXPECT_NEAR(looks[1].underSwitches, looks[0].underSwitches, 0.5F);
+    EXPECT_NEAR(looks[0].card - looks[1].card, looks[0].row + looks[0].rowGap, 0.5F);
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "game/Localization/LocalizationService.h"
 #include "game/UIManagement/GameWindows/LangWindow.h"
 #include "game/UIManagement/GameWindows/Settings/LanguageButton.h"
@@ -68,6 +69,20 @@ TEST_F(Settings, ChoosingALanguageRetranslatesEveryOpenWindowAtOnce) {
         EXPECT_FLOAT_EQ(MarkScale(*lang.russian), russian ? 1.0F : 0.0F);
         EXPECT_FLOAT_EQ(MarkScale(*lang.english), russian ? 0.0F : 1.0F);
     }
+}
+
+// The card closes up over a switch the device lacks and ends as far under its last buttons as its side
+// margin.
+TEST_F(Settings, TheCardFitsTheRowsItShows) {
+    Windows().OpenInCurrentLayer<SettingsWindow>();
+    StepSeconds(1.0F);
+    auto& settings = dynamic_cast<SettingsWindow&>(Windows().TopmostWindow().Value());
+    const char* lastSwitch = settings.vibration->GetGameObject().ActiveSelf() ? "vibration" : "sound";
+    const float underSwitches = GapBetween(lastSwitch, "langBtn");
+    EXPECT_GT(underSwitches, GapBetween("music", "sound"));
+    EXPECT_LT(underSwitches, ScreenRectOf("music").height) << "no room is left for a switch not shown";
+    const Engine::Rect card = ScreenRectOf("Frame");
+    EXPECT_NEAR(ScreenRectOf("privacyPolicy").y - card.y, ScreenRectOf("feedbackBtn").x - card.x, 0.5F);
 }
 
 } // namespace

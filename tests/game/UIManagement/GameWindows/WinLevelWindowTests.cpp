@@ -3,6 +3,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/Localization/LocalizationService.h"
 #include "game/Localization/StringExtension.h"
 #include "game/Services/DataManagementService/IConfigDatabaseProvider.h"
 #include "game/States/LobbyState.h"
@@ -217,6 +218,21 @@ TEST_F(WinWindow, TheLastLevelsButtonLeadsToTheLobbyWithoutAnAdvert) {
     EXPECT_NE(dynamic_cast<States::LobbyState*>(Machine().ActiveState()), nullptr);
     Step(10);
     EXPECT_EQ(ActiveScene(), "Lobby");
+}
+
+// The button's label reads at its full size in every language, the longest name included.
+TEST_F(WinWindow, TheNextLevelLabelFitsItsButtonInEveryLanguage) {
+    for (const char* language : {"English", "Russian"}) {
+        SCOPED_TRACE(language);
+        Localization::LocalizationService::Instance()->ChangeLocalization(language);
+        Win(1, 100.0F);
+        StepSeconds(1.7F);
+        const Engine::Text& label = *Topmost("nextLevel").GetComponentInChildren<Engine::Text>(true);
+        EXPECT_EQ(label.text, Localization::StringExtension::Translate("winWindowNextLevel"));
+        EXPECT_FLOAT_EQ(label.ResolvedFontSize(), label.fontSize) << "the label is not shrunk to fit";
+        CloseWindow();
+    }
+    Localization::LocalizationService::Instance()->ChangeLocalization("English");
 }
 
 } // namespace
