@@ -9,7 +9,7 @@ namespace Engine {
 
 namespace {
 
-constexpr int AtlasWidth = 1024;
+constexpr int AtlasWidth = 2048;
 constexpr int InitialHeight = 512;
 constexpr int MaxHeight = 4096;
 // Empty texels between glyphs, so that filtering a scaled glyph never picks up its neighbour.
