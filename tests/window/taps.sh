@@ -56,10 +56,12 @@ press() { # NAME
 
 # A tap on a named button once it shows and shows again a moment later: a window's buttons can show for a
 # frame as it is made, before its opening (and the new items' placing) holds them back.
+settled() { # NAME SECONDS: the button shows, and shows again a moment later (its window has stopped moving)
+  wait_for "$2" has_button "$1" && sleep 1.5 && wait_for "$2" has_button "$1"
+}
+
 press_settled() { # NAME SECONDS
-  wait_for "$2" has_button "$1" || fail "no button $1 in: $(view)"
-  sleep 1.5
-  wait_for "$2" has_button "$1" || fail "the button $1 did not show again: $(view)"
+  settled "$1" "$2" || fail "no settled button $1 in: $(view)"
   press "$1"
 }
 
@@ -71,9 +73,13 @@ past_start_windows() { # SECONDS
     [ "$SECONDS" -lt "$deadline" ] || fail "the level's start windows did not make way for its items: $(view)"
     calm=$((calm + 1))
     for answer in play playButton; do
+      # The report may still show a button whose window the last press is closing: one that is gone a
+      # moment later was answered already.
       if has_button "$answer"; then
-        press_settled "$answer" 20
-        sleep 1
+        if settled "$answer" 3; then
+          press "$answer"
+          sleep 1
+        fi
         calm=0
       fi
     done
