@@ -206,6 +206,11 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
         ->type_name("N")
         ->check(CheckLevelCount)
         ->needs(bot);
+    cli.add_flag(
+           "--bot-soak", options.botSoak,
+           "The bot also plays at random, as seeded by --seed: boosters, losses continued or restarted, "
+           "restarts, focus losses, language switches, and closing the game now and then (exit code 0)")
+        ->needs(bot);
     cli.add_option(
            "--notify", options.notify,
            "Show one notification stored in the data folder and exit (what the desktop's user timers run)")

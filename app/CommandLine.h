@@ -42,6 +42,8 @@ struct CommandLine {
     std::optional<Engine::AdNetwork::HouseAdsMode> ads; // how the house ad network behaves
     bool bot = false;
     int botLevels = 1; // levels the bot wins before it stops
+    bool botSoak =
+        false; // the bot plays at random besides winning (seeded by --seed), and quits now and then
     // Show this one stored notification (a user timer's call, with --data-dir) and exit.
     std::optional<std::int32_t> notify;
     // --validate-levels and the plays it starts (a play is a bot run of one level).

@@ -2,7 +2,9 @@
 #include "app/CommandLine.h"
 #include "app/SizedHeadlessPlatform.h"
 #include "app/demos/DemoRegistry.h"
+#ifndef __EMSCRIPTEN__
 #include "app/validate/LevelValidator.h"
+#endif
 #include "app/validate/MeasuredPlay.h"
 #include "engine/app/App.h"
 #include "engine/core/Clock.h"
@@ -28,6 +30,7 @@
 
 namespace {
 
+#ifndef __EMSCRIPTEN__
 std::filesystem::path Executable(const char* argv0) {
     std::error_code error;
     const auto exe = std::filesystem::canonical("/proc/self/exe", error);
@@ -47,8 +50,14 @@ int ShowNotification(const Launcher::CommandLine& options, const char* argv0) {
     }
     return 0;
 }
+#endif
 
 std::filesystem::path ResourcesFolder(const char* argv0) {
+#ifdef __EMSCRIPTEN__
+    // The page's package puts them there.
+    static_cast<void>(argv0);
+    return KORVANE_INSTALLED_RESOURCES;
+#endif
     if (const char* overridden = std::getenv("KORVANE_RESOURCES"); overridden && *overridden) {
         return overridden;
     }
@@ -67,6 +76,9 @@ std::filesystem::path ResourcesFolder(const char* argv0) {
 struct ChosenPlatform {
     std::unique_ptr<Engine::IPlatform> platform;
     std::function<void(Engine::Vector2)> injectTap;
+    // Headless only: the wheel with the pointer at a point, and the window's focus.
+    std::function<void(Engine::Vector2, Engine::Vector2)> injectScroll;
+    std::function<void(bool)> injectFocus;
     Engine::SdlPlatform* window = nullptr; // null when headless
 };
 
@@ -77,12 +89,21 @@ tl::expected<ChosenPlatform, std::string> ChoosePlatform(const Launcher::Command
         auto* raw = headless.get();
         // The bot plays as a player online: the adverts it answers are the house network's, on this machine.
         raw->SetInternetReachable(options.bot);
-        return ChosenPlatform{std::move(headless), [raw](Engine::Vector2 point) { raw->InjectTap(point); }};
+        return ChosenPlatform{std::move(headless), [raw](Engine::Vector2 point) { raw->InjectTap(point); },
+                              [raw](Engine::Vector2 at, Engine::Vector2 notches) {
+                                  raw->InjectPointerMove(at);
+                                  raw->InjectScroll(notches);
+                              },
+                              [raw](bool hasFocus) { raw->InjectFocus(hasFocus); }};
     }
     Engine::SdlPlatformOptions windowOptions;
     windowOptions.windowWidth = options.window.width;
     windowOptions.windowHeight = options.window.height;
     windowOptions.screenshotFrame = options.screenshotFrame;
+#ifdef __EMSCRIPTEN__
+    // The browser calls for each frame at its display's pace.
+    windowOptions.paceFrames = false;
+#endif
     if (options.screenshotFile) {
         windowOptions.screenshotFile = *options.screenshotFile;
         // A capture is of a frame, not of a moment: step the game as a headless run does.
@@ -93,7 +114,8 @@ tl::expected<ChosenPlatform, std::string> ChoosePlatform(const Launcher::Command
         return tl::make_unexpected(created.error());
     }
     auto* raw = created->get();
-    return ChosenPlatform{std::move(*created), [raw](Engine::Vector2 point) { raw->InjectTap(point); }, raw};
+    return ChosenPlatform{
+        std::move(*created), [raw](Engine::Vector2 point) { raw->InjectTap(point); }, {}, {}, raw};
 }
 
 // A tap is down in the frame it is given for: the platforms deliver what they are handed with the next frame.
@@ -132,10 +154,15 @@ int BotOutcome(Bot::Bot& bot, const Launcher::CommandLine& options) {
 int RunGame(const Launcher::CommandLine& options, const char* argv0) {
     // A desktop run uses the desktop's notifications; a headless one (tests, the bot) keeps only the
     // schedule.
+#ifdef __EMSCRIPTEN__
+    // A browser tab has neither: the schedule is kept and nothing is shown.
+    Engine::Debug::Log("Notifications are not shown in the browser");
+#else
     if (!options.headless) {
         Engine::Notifications::DesktopNotificationServices::SetCurrent(
             Engine::Notifications::DesktopNotificationServices::ForDesktop(Executable(argv0)));
     }
+#endif
     Engine::AppOptions appOptions;
     appOptions.dataDir = options.dataDir;
     appOptions.resourcesDir = ResourcesFolder(argv0);
@@ -186,7 +213,13 @@ int RunGame(const Launcher::CommandLine& options, const char* argv0) {
         // The bot reads the log for failures even when it is not shown.
         Engine::Logger::Instance().SetForced(true);
         Engine::Logger::Instance().SetEcho(options.log);
-        bot = std::make_unique<Bot::Bot>(app, Bot::BotScreen(chosen->injectTap), options.botLevels);
+        std::optional<std::uint32_t> soakSeed;
+        if (options.botSoak) {
+            soakSeed = static_cast<std::uint32_t>(options.seed.value_or(1));
+        }
+        bot = std::make_unique<Bot::Bot>(
+            app, Bot::BotScreen(chosen->injectTap, chosen->injectScroll, chosen->injectFocus),
+            options.botLevels, stdout, std::function<void()>{}, Bot::Bot::FastestPace, soakSeed);
     }
     std::unique_ptr<Validate::MeasuredPlay> measuredPlay;
     if (options.validation.playLevel) {
@@ -199,33 +232,46 @@ int RunGame(const Launcher::CommandLine& options, const char* argv0) {
     if (Bot::ScreenReport::Wanted()) {
         screenReport = std::make_unique<Bot::ScreenReport>(app);
     }
-    int code = app.Run();
-    if (bot) {
-        code = BotOutcome(*bot, options);
-    }
-    if (measuredPlay && code == 0) {
-        const Validate::PlayOutcome outcome = Validate::MeasuredPlay::Outcome(*bot);
-        if (outcome.broken.empty()) {
-            std::printf("%s\n", outcome.Line().c_str());
-        } else {
-            std::fprintf(stderr, "korvane: %s\n", outcome.broken.c_str());
+    // What follows the last frame: the exit code, and the services going before the engine they use.
+    const auto finish = [&] {
+        int code = 0;
+        if (bot) {
+            code = BotOutcome(*bot, options);
+        }
+        if (measuredPlay && code == 0) {
+            const Validate::PlayOutcome outcome = Validate::MeasuredPlay::Outcome(*bot);
+            if (outcome.broken.empty()) {
+                std::printf("%s\n", outcome.Line().c_str());
+            } else {
+                std::fprintf(stderr, "korvane: %s\n", outcome.broken.c_str());
+                code = 1;
+            }
+        }
+        // A start that could not go on ends as a failure, however the player closed the game.
+        if (const auto& failure = States::StartUpFailure::Reported()) {
+            std::fprintf(stderr, "korvane: %s\n", failure->c_str());
             code = 1;
         }
-    }
-    // A start that could not go on ends as a failure, however the player closed the game.
-    if (const auto& failure = States::StartUpFailure::Reported()) {
-        std::fprintf(stderr, "korvane: %s\n", failure->c_str());
-        code = 1;
-    }
-    // Services go before the engine they use.
-    Services::AllServices::Container().Clear();
-    Engine::Notifications::DesktopNotificationServices::SetCurrent({});
-    if (window) {
-        if (const auto shot = window->FinishScreenshot(); !shot) {
-            std::fprintf(stderr, "korvane: %s\n", shot.error().c_str());
-            code = 1;
+        Services::AllServices::Container().Clear();
+        Engine::Notifications::DesktopNotificationServices::SetCurrent({});
+        if (window) {
+            if (const auto shot = window->FinishScreenshot(); !shot) {
+                std::fprintf(stderr, "korvane: %s\n", shot.error().c_str());
+                code = 1;
+            }
         }
-    }
+        return code;
+    };
+    int code = 0;
+    // In the browser Run does not return: this runs after its last frame instead.
+    app.Run([&] {
+        code = finish();
+#ifdef __EMSCRIPTEN__
+        if (code != 0) {
+            std::fprintf(stderr, "korvane: the game ended with %d\n", code);
+        }
+#endif
+    });
     return code;
 }
 
@@ -244,6 +290,7 @@ int main(int argc, char** argv) {
         Engine::StartupTrace::Mark("command line parsed");
     }
     try {
+#ifndef __EMSCRIPTEN__
         if (parsed.options->notify) {
             return ShowNotification(*parsed.options, argv[0]);
         }
@@ -252,6 +299,7 @@ int main(int argc, char** argv) {
                                             ResourcesFolder(argv[0]), parsed.options->seed.value_or(1))
                 .Run();
         }
+#endif
         return RunGame(*parsed.options, argv[0]);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "korvane: %s\n", error.what());

@@ -12,6 +12,10 @@
 #include <cassert>
 #include <utility>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace Engine {
 
 namespace {
@@ -139,9 +143,28 @@ void App::AdvanceFrameClock() {
     }
 }
 
-int App::Run() {
+int App::Run(std::function<void()> quit) {
+#ifdef __EMSCRIPTEN__
+    _afterQuit = std::move(quit);
+    // simulate_infinite_loop: the call does not return here, so what the caller holds stays alive.
+    emscripten_set_main_loop_arg(
+        [](void* app) {
+            auto& self = *static_cast<App*>(app);
+            self.Step();
+            if (self._hasQuit) {
+                emscripten_cancel_main_loop();
+                if (self._afterQuit) {
+                    std::exchange(self._afterQuit, {})();
+                }
+            }
+        },
+        this, 0, true);
+#endif
     while (!_hasQuit) {
         Step();
+    }
+    if (quit) {
+        quit();
     }
     return 0;
 }

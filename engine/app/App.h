@@ -51,8 +51,10 @@ public:
 
     // Runs one frame.
     void Step();
-    // Runs frames until the game quits; returns the exit code.
-    int Run();
+    // Runs frames until the game quits, then `quit`; returns the exit code. In the browser the frames run
+    // from its event loop and this never returns (the caller's frame stays alive); `quit` still runs after
+    // the last.
+    int Run(std::function<void()> quit = {});
     // Ends the game after the current frame, with the quit notification.
     void Quit() { _quitRequested = true; }
     [[nodiscard]] bool HasQuit() const { return _hasQuit; }
@@ -102,6 +104,7 @@ private:
     std::shared_ptr<MainThreadQueue> _mainThread = std::make_shared<MainThreadQueue>();
     bool _quitRequested = false;
     bool _hasQuit = false;
+    std::function<void()> _afterQuit; // the browser's: what Run does once the last frame has run
     bool _focused = true;
     App* _previous = nullptr;
 };

@@ -1,7 +1,11 @@
 #include "engine/audio/Vibration.h"
 
 #include "engine/app/App.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/audio/BrowserVibrator.h"
+#else
 #include "engine/audio/GamepadVibrator.h"
+#endif
 #include "engine/audio/IVibrator.h"
 
 namespace Engine {
@@ -29,7 +33,11 @@ void Vibration::Initialize() {
     App* app = App::TryCurrent();
     // A headless run has no hands to shake and must not reach for the machine's devices.
     if (!app || !app->Platform().IsHeadless()) {
+#ifdef __EMSCRIPTEN__
+        state.vibrator = std::make_unique<BrowserVibrator>();
+#else
         state.vibrator = std::make_unique<GamepadVibrator>();
+#endif
     }
 }
 

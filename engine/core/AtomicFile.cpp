@@ -10,6 +10,10 @@
 #include <system_error>
 #include <unistd.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace Engine {
 
 namespace {
@@ -170,6 +174,14 @@ tl::expected<void, std::string> WriteFileAtomically(const std::filesystem::path&
         ::fsync(folderFd);
         ::close(folderFd);
     }
+#ifdef __EMSCRIPTEN__
+    // In the browser the data folder is a copy of what the page keeps in its storage: the finished file is
+    // written out there now, so that a closed tab keeps it.
+    EM_ASM({
+        if (Module.korvaneSyncData)
+            Module.korvaneSyncData();
+    });
+#endif
     return {};
 }
 

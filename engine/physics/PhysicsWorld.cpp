@@ -209,8 +209,15 @@ void PhysicsWorld::SetGravity(const Vector3& gravity) {
     }
 }
 
+// The manifolds hold their bodies by pointer, and a step's predictive contacts stay with the dispatcher until
+// the next step, even once one of their bodies has left the world and been freed (items destroyed together,
+// the whole scene at a quit): only a body still in the world is looked at.
 void PhysicsWorld::WakeTouching(const btCollisionObject& leaving) const {
     btDispatcher& dispatcher = *_dynamics->getDispatcher();
+    const btCollisionObjectArray& inWorld = _dynamics->getCollisionObjectArray();
+    const auto isInWorld = [&inWorld](const btCollisionObject* object) {
+        return inWorld.findLinearSearch(const_cast<btCollisionObject*>(object)) < inWorld.size();
+    };
     for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
         const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);
         if (manifold.getNumContacts() == 0) {
@@ -219,7 +226,7 @@ void PhysicsWorld::WakeTouching(const btCollisionObject& leaving) const {
         const btCollisionObject* other = manifold.getBody0() == &leaving   ? manifold.getBody1()
                                          : manifold.getBody1() == &leaving ? manifold.getBody0()
                                                                            : nullptr;
-        if (other && !other->isStaticOrKinematicObject()) {
+        if (other && isInWorld(other) && !other->isStaticOrKinematicObject()) {
             // Bullet hands out its objects as const in the manifold; they are the world's own.
             const_cast<btCollisionObject*>(other)->activate(true);
         }

@@ -154,8 +154,9 @@ void PrefsStore::WriteIfChanged(bool changed) {
 
 bool PrefsStore::Save() {
     Json document = Json::object();
-    for (const auto& [key, value] : _values) {
-        std::visit([&document, &key](const auto& v) { document[key] = v; }, value);
+    for (const auto& entry : _values) {
+        const std::string& key = entry.first;
+        std::visit([&document, &key](const auto& v) { document[key] = v; }, entry.second);
     }
     // Texts that are not valid UTF-8 cannot go into JSON as they are; replacing the bad bytes beats
     // throwing out of a setter.

@@ -89,10 +89,24 @@ AnalyticsClient::AnalyticsClient(const PlatformServicesConfig& config, std::file
         _log = std::make_unique<AnalyticsEventLog>(_folder, _options.maxLogBytes);
         ReadConfiguration(config);
     }
+#ifdef __EMSCRIPTEN__
+    if (_queue) {
+        _queue->Load(*_diagnostics);
+        if (!_measurementId.empty()) {
+            LoadClientId();
+        }
+    }
+#else
     _worker = std::thread([this] { Run(); });
+#endif
 }
 
 AnalyticsClient::~AnalyticsClient() {
+#ifdef __EMSCRIPTEN__
+    RoundNow();
+    _diagnostics->WriteWaiting();
+    return;
+#endif
     {
         const std::scoped_lock lock(_mutex);
         _stopping = true;
@@ -168,6 +182,9 @@ void AnalyticsClient::Append(AppendRecord&& append) {
     if (wake) {
         _wake.notify_one();
     }
+#ifdef __EMSCRIPTEN__
+    RoundNow();
+#endif
 }
 
 void AnalyticsClient::LogEvent(std::string_view name, std::span<const AnalyticsParameter> parameters) {
@@ -184,6 +201,10 @@ void AnalyticsClient::SetAppInstanceId(std::string_view id) {
 }
 
 void AnalyticsClient::Flush() {
+#ifdef __EMSCRIPTEN__
+    RoundNow();
+    return;
+#endif
     std::unique_lock lock(_mutex);
     const std::uint64_t ticket = ++_flushRequested;
     _wake.notify_all();
@@ -272,6 +293,20 @@ void AnalyticsClient::RunRounds() {
         lock.lock();
     }
 }
+
+#ifdef __EMSCRIPTEN__
+void AnalyticsClient::RoundNow() {
+    try {
+        _spare.Clear();
+        _spare.Swap(_pending);
+        Process(_spare, std::exchange(_droppedPending, 0));
+        Store();
+        Upload();
+    } catch (const std::exception& error) {
+        _diagnostics->Error(std::string("a round failed: ") + error.what());
+    }
+}
+#endif
 
 void AnalyticsClient::Process(const AnalyticsRecordBuffer& records, std::size_t droppedPending) {
     if (droppedPending > 0) {

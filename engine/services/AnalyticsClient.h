@@ -101,6 +101,10 @@ private:
     // The worker thread and what only it touches.
     void Run();
     void RunRounds();
+#ifdef __EMSCRIPTEN__
+    // The browser build has no worker thread: what it would do for a round is done at once, on the caller's.
+    void RoundNow();
+#endif
     void Process(const AnalyticsRecordBuffer& records, std::size_t droppedForRoom);
     void ProcessEvent(AnalyticsRecordBuffer::Record& record);
     void SetUploadProperty(const std::string& name, const std::string& value);

@@ -29,7 +29,12 @@ std::string ServerReason(const std::string& body) {
     std::replace_if(
         reason.begin(), reason.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }, ' ');
     if (reason.size() > MaxReasonLength) {
-        reason.resize(MaxReasonLength);
+        // Cut before a whole character: the answer's text is UTF-8, and so stays the message.
+        std::size_t cut = MaxReasonLength;
+        while (cut > 0 && (static_cast<unsigned char>(reason[cut]) & 0xC0) == 0x80) {
+            --cut;
+        }
+        reason.resize(cut);
         reason += "...";
     }
     return reason;

@@ -2,9 +2,13 @@
 
 #include <charconv>
 #include <cstdint>
+#ifndef __EMSCRIPTEN__
 #include <httplib.h>
+#endif
 
 namespace Engine {
+
+#ifndef __EMSCRIPTEN__
 
 namespace {
 
@@ -125,6 +129,53 @@ tl::expected<HttpResponse, HttpFailure> HttpTransport::Post(std::string_view tar
 void HttpTransport::Stop() {
     _client->stop();
 }
+
+#else
+
+} // namespace Engine
+
+// The browser build opens no sockets of its own: it has no client, and every request fails at once as one
+// that a later try cannot mend, so the services that use it say they are not available.
+namespace httplib {
+class Client {};
+} // namespace httplib
+
+namespace Engine {
+
+namespace {
+
+tl::expected<HttpResponse, HttpFailure> NotAvailable(const HttpEndpoint& endpoint) {
+    return tl::unexpected(
+        HttpFailure{"HTTP to " + endpoint.Host() + " is not available in the browser", false});
+}
+
+} // namespace
+
+HttpTransport::HttpTransport(HttpEndpoint endpoint, HttpTimeouts /*timeouts*/, const std::string& userAgent)
+    : _endpoint(std::move(endpoint)), _userAgent(userAgent) {}
+
+HttpTransport::~HttpTransport() = default;
+
+tl::expected<HttpResponse, HttpFailure> HttpTransport::Get(std::string_view /*target*/,
+                                                           const Headers& /*headers*/) {
+    return NotAvailable(_endpoint);
+}
+
+tl::expected<HttpResponse, HttpFailure> HttpTransport::PostForm(std::string_view /*target*/,
+                                                                std::string_view /*form*/) {
+    return NotAvailable(_endpoint);
+}
+
+tl::expected<HttpResponse, HttpFailure> HttpTransport::Post(std::string_view /*target*/,
+                                                            std::string_view /*body*/,
+                                                            std::string_view /*contentType*/,
+                                                            const Headers& /*headers*/) {
+    return NotAvailable(_endpoint);
+}
+
+void HttpTransport::Stop() {}
+
+#endif
 
 std::string HttpTransport::PathOf(std::string_view target) const {
     std::string path = _endpoint.Path();

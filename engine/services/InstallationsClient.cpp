@@ -5,7 +5,11 @@
 
 #include <array>
 #include <nlohmann/json.hpp>
+#ifdef __EMSCRIPTEN__
+#include <unistd.h>
+#else
 #include <openssl/rand.h>
+#endif
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -95,7 +99,13 @@ void InstallationsClient::LoadOnce() {
 
 tl::expected<void, std::string> InstallationsClient::Register() {
     std::array<std::uint8_t, 17> random{};
-    if (RAND_bytes(random.data(), static_cast<int>(random.size())) != 1) {
+#ifdef __EMSCRIPTEN__
+    // The browser's cryptographic random source.
+    const bool drawn = getentropy(random.data(), random.size()) == 0;
+#else
+    const bool drawn = RAND_bytes(random.data(), static_cast<int>(random.size())) == 1;
+#endif
+    if (!drawn) {
         return tl::unexpected(std::string("Installations: no random bytes for a new installation id"));
     }
     const std::string fid = InstallationsProtocol::MakeFid(random);

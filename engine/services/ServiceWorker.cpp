@@ -2,7 +2,78 @@
 
 #include <cassert>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#include <set>
+#endif
+
 namespace Engine {
+
+#ifdef __EMSCRIPTEN__
+
+// The browser build has no threads: posted work runs on the browser's event loop, after the frame that
+// posted it, in posting order. A worker destroyed first leaves the live set, and its callback finds nothing.
+namespace {
+
+std::set<ServiceWorker*>& LiveWorkers() {
+    static std::set<ServiceWorker*> workers;
+    return workers;
+}
+
+} // namespace
+
+ServiceWorker::ServiceWorker(std::function<void()> cancel) : _cancel(std::move(cancel)) {
+    LiveWorkers().insert(this);
+}
+
+ServiceWorker::~ServiceWorker() {
+    Stop();
+}
+
+void ServiceWorker::Post(std::function<void()> work) {
+    if (_stopping || !work) {
+        return;
+    }
+    _pending.push_back(std::move(work));
+    emscripten_async_call(
+        [](void* worker) {
+            if (LiveWorkers().count(static_cast<ServiceWorker*>(worker)) != 0) {
+                static_cast<ServiceWorker*>(worker)->Run();
+            }
+        },
+        this, 0);
+}
+
+// Nothing can wait on the event loop: the wait ends at once, as a wake-up would.
+bool ServiceWorker::Wait(std::chrono::milliseconds /*delay*/) {
+    return !_stopping;
+}
+
+bool ServiceWorker::IsStopping() const {
+    return _stopping;
+}
+
+void ServiceWorker::Stop() {
+    _stopping = true;
+    _pending.clear();
+    LiveWorkers().erase(this);
+}
+
+// One piece of work per call, as each call was posted for one.
+void ServiceWorker::Run() {
+    if (_stopping || _pending.empty()) {
+        return;
+    }
+    auto work = std::move(_pending.front());
+    _pending.pop_front();
+    try {
+        work();
+    } catch (...) {
+        // The owner's work reports its own failures; one that escapes must not end the process.
+    }
+}
+
+#else
 
 namespace {
 
@@ -84,5 +155,7 @@ void ServiceWorker::Run() {
     _finished = true;
     _changed.notify_all();
 }
+
+#endif
 
 } // namespace Engine

@@ -14,7 +14,8 @@ namespace Engine {
 // the work in flight has returned (so a blocking request is aborted instead of waited out), and joins.
 // Whatever the work touches therefore outlives it when the owner stops the worker first thing in its
 // destructor. The work must not destroy the owner itself (a completion hands such things to the main
-// thread).
+// thread). The browser build has no threads: there the work runs on the browser's event loop after the
+// frame that posted it, and a Wait ends at once.
 class ServiceWorker {
 public:
     // `cancel` runs on the stopping thread, possibly several times, while work is still in flight.

@@ -2,9 +2,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/services/HttpRetry.h"
+#include "engine/services/SpreadsheetAnswers.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 #include <thread>
 
 namespace Engine {
@@ -29,42 +29,6 @@ bool IsPlainSheetId(std::string_view id) {
         return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
                c == '_';
     });
-}
-
-tl::expected<std::vector<SpreadsheetClient::Row>, std::string> RowsOf(const std::string& body) {
-    const nlohmann::json reply = nlohmann::json::parse(body, nullptr, false);
-    if (!reply.is_object()) {
-        return tl::unexpected(std::string("the spreadsheet service's answer is not a JSON object"));
-    }
-    std::vector<SpreadsheetClient::Row> rows;
-    const auto values = reply.find("values");
-    // An empty range comes without "values".
-    if (values == reply.end()) {
-        return rows;
-    }
-    const auto isCell = [](const nlohmann::json& cell) {
-        return cell.is_string() || cell.is_number() || cell.is_boolean();
-    };
-    const auto isRow = [&isCell](const nlohmann::json& row) {
-        return row.is_array() && std::all_of(row.begin(), row.end(), isCell);
-    };
-    if (!values->is_array() || !std::all_of(values->begin(), values->end(), isRow)) {
-        return tl::unexpected(std::string("the spreadsheet service's answer is not a table of cell values"));
-    }
-    for (const auto& row : *values) {
-        SpreadsheetClient::Row cells;
-        for (const auto& cell : row) {
-            if (cell.is_string()) {
-                cells.emplace_back(cell.get<std::string>());
-            } else if (cell.is_boolean()) {
-                cells.emplace_back(cell.get<bool>());
-            } else {
-                cells.emplace_back(cell.get<double>());
-            }
-        }
-        rows.push_back(std::move(cells));
-    }
-    return rows;
 }
 
 } // namespace
@@ -136,7 +100,7 @@ SpreadsheetClient::GetValues(std::string_view sheetId, std::string_view rangeA1)
         }
         return tl::unexpected(Refusal(*response, sheetId));
     }
-    return RowsOf(response->body);
+    return SpreadsheetAnswers::ParseValues(response->body);
 }
 
 tl::expected<std::string, std::string> SpreadsheetClient::AccessToken() {
@@ -165,18 +129,12 @@ tl::expected<std::string, std::string> SpreadsheetClient::AccessToken() {
     if (response->status != 200) {
         return tl::unexpected(refused + HttpStatusText(*response));
     }
-    const nlohmann::json reply = nlohmann::json::parse(response->body, nullptr, false);
-    const bool hasToken = reply.is_object() && reply.contains("access_token") &&
-                          reply["access_token"].is_string() &&
-                          !reply["access_token"].get_ref<const std::string&>().empty();
-    if (!hasToken) {
-        return tl::unexpected(refused + "its answer holds no access token");
+    auto accepted = SpreadsheetAnswers::ParseAccessToken(response->body, JwtSigner::Lifetime);
+    if (!accepted) {
+        return tl::unexpected(refused + accepted.error());
     }
-    const std::int64_t lifetime = reply.contains("expires_in") && reply["expires_in"].is_number_integer()
-                                      ? reply["expires_in"].get<std::int64_t>()
-                                      : JwtSigner::Lifetime;
-    _accessToken = reply["access_token"].get<std::string>();
-    _refreshAt = now + std::max<std::int64_t>(lifetime - RenewalMargin, 0);
+    _accessToken = std::move(accepted->token);
+    _refreshAt = now + std::max<std::int64_t>(accepted->lifetimeSeconds - RenewalMargin, 0);
     return _accessToken;
 }
 

@@ -4,6 +4,7 @@
 #include "engine/services/JwtSigner.h"
 #include "engine/services/RetryPolicy.h"
 #include "engine/services/ServiceAccountCredentials.h"
+#include "engine/services/SpreadsheetAnswers.h"
 
 #include <chrono>
 #include <cstdint>
@@ -42,9 +43,8 @@ struct SpreadsheetClientOptions {
 // once. Blocking: for tools, not for the game's frame loop.
 class SpreadsheetClient {
 public:
-    // A cell as the service keeps it, not as a locale shows it: a text, a number or a logical value.
-    using Cell = std::variant<std::string, double, bool>;
-    using Row = std::vector<Cell>;
+    using Cell = SpreadsheetAnswers::Cell;
+    using Row = SpreadsheetAnswers::Row;
 
     static constexpr std::string_view Scope = "https://www.googleapis.com/auth/spreadsheets.readonly";
 

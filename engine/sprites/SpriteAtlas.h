@@ -11,20 +11,21 @@
 
 namespace Engine {
 
+class SpriteSheet;
+
 struct SpriteInfo {
     Rect uv;             // texture coordinates within the atlas (0..1, v up)
     float aspect = 1.0F; // width over height of the drawing
 };
 
-// Every sprite of the game (resources/UI/Sprites/*.svg) rasterised into one RGBA atlas (row 0 at the
-// bottom, straight alpha), found by file name without extension. Built on first use; works without a window.
-// Built again (with a new version) when the running App's resource folder is another one.
+// Every sprite of the game (resources/UI/Sprites/*.svg, drawn by the build into UI/SpriteAtlas.png) in one
+// RGBA atlas (row 0 at the bottom, straight alpha), found by file name without extension. Built on first use;
+// works without a window. Built again (with a new version) when the running App's resource folder is another
+// one.
 class SpriteAtlas {
 public:
     // Pixels on the longer side of each sprite: sharp for icons up to about a tenth of a 1080x1920 screen.
     static constexpr int SpriteSize = 128;
-    // Transparent texels around each sprite, so that filtering never reaches a neighbour.
-    static constexpr int Padding = 2;
 
     static SpriteAtlas& Instance();
     [[nodiscard]] const SpriteInfo* Find(std::string_view name) const;
@@ -36,6 +37,7 @@ public:
 private:
     SpriteAtlas() = default;
     void Build(const std::filesystem::path& root);
+    void Use(const SpriteSheet& sheet);
 
     std::filesystem::path _root;
     bool _built = false;

@@ -110,4 +110,27 @@ tl::expected<RgbaImage, std::string> SvgRasterizer::Rasterize(const std::filesys
     return image;
 }
 
+std::vector<SpriteSheet::Picture> SvgRasterizer::RasterizeFolder(
+    const std::filesystem::path& folder, int longSide,
+    const std::function<void(const std::filesystem::path&, const std::string&)>& failed) {
+    std::vector<std::filesystem::path> files;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        if (entry.is_regular_file(error) && entry.path().extension() == ".svg") {
+            files.push_back(entry.path());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    std::vector<SpriteSheet::Picture> pictures;
+    for (const std::filesystem::path& file : files) {
+        auto image = Rasterize(file, longSide);
+        if (!image) {
+            failed(file, image.error());
+            continue;
+        }
+        pictures.push_back({file.stem().string(), std::move(*image)});
+    }
+    return pictures;
+}
+
 } // namespace Engine

@@ -86,7 +86,7 @@ void TaskScheduler::RootFinished(std::uint64_t rootId) {
     if (it == _roots.end()) {
         return;
     }
-    const Root root = it->second;
+    Root root = it->second;
     _roots.erase(it);
     if (root.promise->exception && !root.promise->observed) {
         Debug::LogException(root.promise->exception);
@@ -116,7 +116,7 @@ void TaskScheduler::StopOwnedBy(const Trackable& owner) {
 
 void TaskScheduler::DestroyAllRoots() {
     while (!_roots.empty()) {
-        const Root root = _roots.begin()->second;
+        Root root = _roots.begin()->second;
         _roots.erase(_roots.begin());
         root.frame.destroy();
     }
@@ -194,7 +194,7 @@ void TaskScheduler::ReapAbandonedRoots() {
         if (it == _roots.end()) {
             continue;
         }
-        const Root root = it->second;
+        Root root = it->second;
         _roots.erase(it);
         root.frame.destroy();
     }
@@ -218,7 +218,7 @@ void TaskScheduler::ResumePhase(bool endOfFrame) {
         Wait& wait = _waits[i];
         wait.done = true;
         wait.promise->waitId = 0;
-        const std::coroutine_handle<> frame = wait.frame;
+        std::coroutine_handle<> frame = wait.frame;
         frame.resume();
     }
     std::erase_if(_waits, [](const Wait& w) { return w.done; });

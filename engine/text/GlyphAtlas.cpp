@@ -9,7 +9,7 @@ namespace Engine {
 
 namespace {
 
-constexpr int AtlasWidth = 1024;
+constexpr int AtlasWidth = 2048;
 constexpr int InitialHeight = 512;
 // 2 MB of glyphs: the texts of several screens at once, with room for sizes in motion.
 constexpr int MaxHeight = 2048;

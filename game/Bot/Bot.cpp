@@ -1,12 +1,16 @@
+// The bot's frame, then its sections: windows and adverts, taps on items, the level, errands, the lobby and
+// the map, the end (the summary).
 #include "game/Bot/Bot.h"
 
 #include "engine/app/App.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/ScrollRect.h"
 #include "game/Bot/BotErrands.h"
 #include "game/Bot/BotGame.h"
 #include "game/Bot/BotWindowAnswers.h"
@@ -74,9 +78,13 @@ std::string KindOf(const Engine::GameObject* object) {
 } // namespace
 
 Bot::Bot(Engine::App& app, BotScreen screen, int levels, std::FILE* report, std::function<void()> stop,
-         std::int64_t framesBetweenTaps)
+         std::int64_t framesBetweenTaps, std::optional<std::uint32_t> soakSeed)
     : _app(app), _screen(std::move(screen)), _levelsWanted(levels), _report(report), _stop(std::move(stop)),
-      _framesBetweenTaps(std::max(framesBetweenTaps, FastestPace)) {
+      _framesBetweenTaps(std::max(framesBetweenTaps, FastestPace)),
+      _invariants(BotInvariants::GameSaveFile()) {
+    if (soakSeed) {
+        _chaos.emplace(*soakSeed);
+    }
     if (!_stop) {
         _stop = [&app] { app.Quit(); };
     }
@@ -92,9 +100,18 @@ void Bot::OnFrame() {
         return;
     }
     ++_frame;
+    if (!CheckInvariants()) {
+        return;
+    }
     if (const auto& unexpected = _log.FirstUnexpected()) {
         Fail(*unexpected);
         return;
+    }
+    if (_chaos) {
+        ChaosFrame();
+        if (_phase == Phase::Done) {
+            return;
+        }
     }
     if (_errand && Now() - _errandSince > WindowLimit) {
         Fail(_errand->What() + ": waited " + std::to_string(static_cast<int>(WindowLimit)) + " s for " +
@@ -121,8 +138,63 @@ void Bot::OnFrame() {
     WatchLevel();
 }
 
+// Every frame, whatever the bot is doing: the first invariant broken ends the run.
+bool Bot::CheckInvariants() {
+    _tally.Observe();
+    const auto broken = _invariants.Check();
+    if (broken) {
+        Fail("invariant broken in frame " + std::to_string(_app.GetTime().FrameCount()) + ": " + *broken);
+    }
+    return !broken;
+}
+
+// The soak's player switches to another application and back now and then, and closes the game.
+void Bot::ChaosFrame() {
+    if (_focusBackFrame >= 0) {
+        if (_frame >= _focusBackFrame) {
+            _screen.SetFocus(true);
+            _focusBackFrame = -1;
+        }
+    } else if (_chaos->LoseFocus() && _screen.SetFocus(false)) {
+        _focusBackFrame = _frame + _chaos->FramesAway();
+        _tally.Count("focus lost");
+    }
+    if (_chaos->Quit()) {
+        QuitOnPurpose();
+    }
+}
+
+void Bot::QuitOnPurpose() {
+    if (_linePending) {
+        FinishLevelLine();
+    }
+    _note = "closed the game on purpose in level " + std::to_string(_record.level) + " after " +
+            std::to_string(_record.taps) + " taps";
+    PrintSummary();
+    _phase = Phase::Done;
+    _stop();
+}
+
 // ----------------------------------------------------------------------------------------------------------
 // Windows and adverts
+
+// A window back on top after the advert its button opened is counted once.
+void Bot::OverlayOpened(Engine::GameObject& root, std::string_view name) {
+    _overlay = root;
+    _overlaySince = Now();
+    std::erase_if(_countedWindows, [](const auto& window) { return !window; });
+    if (std::any_of(_countedWindows.begin(), _countedWindows.end(),
+                    [&root](const auto& window) { return window.Get() == &root; })) {
+        return;
+    }
+    _countedWindows.emplace_back(root);
+    ++_record.windows;
+    if (const auto* page = root.GetComponent<Content::Ads::HouseAdPageView>()) {
+        _tally.AdvertShown(page->Format());
+    } else {
+        _tally.WindowOpened(name);
+    }
+}
 
 bool Bot::AnswerOverlay() {
     Engine::GameObject* root = nullptr;
@@ -135,10 +207,8 @@ bool Bot::AnswerOverlay() {
         if (!page->Closable() || (rewarded && !page->RewardEarned())) {
             root = nullptr; // the advert plays on; the bot waits for its close button
             if (_overlay.Get() != &page->GetGameObject()) {
-                _overlay = page->GetGameObject();
-                _overlaySince = Now();
+                OverlayOpened(page->GetGameObject(), name);
                 _taken.clear();
-                ++_record.windows;
             }
         }
         if (!root) {
@@ -162,10 +232,8 @@ bool Bot::AnswerOverlay() {
                Engine::World::Current().FindObjectOfType<UIManagement::WaitingScreen::WaitingScreen>();
     }
     if (_overlay.Get() != root) {
-        _overlay = *root;
-        _overlaySince = Now();
+        OverlayOpened(*root, name);
         _taken = TakenIn(*root);
-        ++_record.windows;
     }
     if (!locked && _frame - _lastTapFrame >= FramesAfterButton) {
         if (!AnswerWindow(*root, name)) {
@@ -202,7 +270,13 @@ bool Bot::AnswerWindow(Engine::GameObject& root, std::string_view name) {
     // win window shows its next-level button before its gift offers the double reward).
     const bool settled = Now() - _overlaySince >= WindowSettle;
     for (const std::string_view button : buttons) {
-        if (_taken.contains(button) || (button == buttons.back() && buttons.size() > 1 && !settled)) {
+        if (_taken.contains(button) || _takenInRun.contains(button) ||
+            (button == buttons.back() && buttons.size() > 1 && !settled)) {
+            continue;
+        }
+        // The soak's player restarts some of the levels it lost instead of continuing them.
+        if (_chaos && name == BotWindowAnswers::FirstFailWindow && button == "continueBtn" &&
+            !_mischief.continueAfterFail) {
             continue;
         }
         const auto point = BotScreen::PressablePoint(button, root);
@@ -216,6 +290,9 @@ bool Bot::AnswerWindow(Engine::GameObject& root, std::string_view name) {
         if (name != BotWindowAnswers::AdvertPage && !BotWindowAnswers::Repeats(button)) {
             _taken.emplace(button);
             RememberTaken(root);
+        }
+        if (BotWindowAnswers::OnceInARun(button)) {
+            _takenInRun.emplace(button);
         }
         _record.continues += name == BotWindowAnswers::FirstFailWindow && button == "continueBtn" ? 1 : 0;
         _record.restarts += button == "restartBtn" ? 1 : 0;
@@ -357,6 +434,12 @@ void Bot::StartLevel() {
         _record = BotLevelRecord{};
         _record.level = level;
         _plan = _model ? BotLevelPlan{} : BotLevelPlan::ForLevel(level);
+        if (_chaos) {
+            _mischief = _chaos->ForLevel();
+            _plan.loseThenContinue = _plan.loseThenContinue || _mischief.lose;
+            _restartDue = _restartDue || _mischief.restart;
+            _languageDue = _languageDue || (_mischief.switchLanguage && _levelsWon > 0);
+        }
         _badTapMade = false;
         _undoDue = false;
         _lostOnPurpose = false;
@@ -452,11 +535,16 @@ Bot::Targets Bot::ReachableItems(BotBoard& board) const {
     return targets;
 }
 
-// The next level is current (the win window's answer), or, in a build without that window, the end of the
-// level has been recorded where the window would have opened.
+// The next level is current (the win window's answer), or, after the table's last level, which stays current
+// (and is won again and again), the win window has led to the lobby; or, in a build without that window, the
+// end of the level has been recorded where the window would have opened.
 bool Bot::LastLevelEnded() const {
     auto* progress = Progress();
     if (progress && progress->CurrentLevel() > _record.level) {
+        return true;
+    }
+    const bool lastOfTable = progress && _record.level >= static_cast<int>(progress->LevelMapDates().size());
+    if (lastOfTable && Engine::SceneManager::GetActiveScene().Name() != "Game") {
         return true;
     }
     const std::string winWindow(
@@ -512,6 +600,19 @@ void Bot::PlayTurn() {
     intent.autoCollect = _plan.autoCollectOnce && !_autoCollectUsed;
     intent.shuffle = _plan.shuffleOnce && !_shuffleUsed;
     intent.forced = _stuckSince >= 0.0 && Now() - _stuckSince > StuckBeforeForcing;
+    if (_chaos && _chaos->UseBooster()) {
+        switch (_chaos->Pick(3)) {
+        case 0:
+            intent.undo = !board.row.empty();
+            break;
+        case 1:
+            intent.autoCollect = true;
+            break;
+        default:
+            intent.shuffle = true;
+            break;
+        }
+    }
     BotMove move = BotStrategy::Choose(board, intent);
     if (_model) {
         auto decided = _model->Decide(board, move, Now());
@@ -597,6 +698,17 @@ bool Bot::StartLevelErrand() {
             _phase = Phase::WaitingForLevel;
             _phaseSince = Now();
             _leavingLevel = true;
+        }));
+        return true;
+    }
+    // Once a third of the level's items are gone: the restart brings them all back, and a new row.
+    if (_restartDue && _levelsWon >= 2 && _levelItems > 0 && 3 * LiveItems() <= 2 * _levelItems) {
+        _restartDue = false;
+        StartErrand(BotErrands::PauseAndRestart([this] {
+            ++_record.restarts;
+            _tally.Count("restarted from the pause window");
+            _phase = Phase::WaitingForLevel;
+            _phaseSince = Now();
         }));
         return true;
     }
@@ -699,6 +811,7 @@ bool Bot::GoThroughHome() {
     if (_home.Get() != screen) {
         _home = *screen;
         _homeSince = Now();
+        _tally.Count(lobby ? "lobby shown" : "map shown");
     }
     _leavingLevel = false;
     if (Now() - _homeSince < HomeSettle) {
@@ -731,16 +844,48 @@ bool Bot::GoThroughLobby() {
     return TapButton(PlayButton);
 }
 
-// The current level's button, as the map shows it open; the way back to the lobby otherwise.
+// The current level's button, as the map shows it open, once the map has been scrolled away and back; the way
+// back to the lobby otherwise.
 bool Bot::GoThroughMap() {
+    if (!_mapScrolled && _screen.CanScroll()) {
+        return ScrollMap();
+    }
     auto* progress = Progress();
     if (progress) {
         const std::string current = "LevelButton_" + std::to_string(progress->LastUncompletedLevel());
         if (CanPress(current)) {
+            _tally.Count("current level tapped on the map");
             return TapButton(current);
         }
     }
     return TapButton(LobbyButton);
+}
+
+// A few notches up (or, at the top, down) and the same back: the map must move with the wheel.
+bool Bot::ScrollMap() {
+    static constexpr float Notches = 3.0F;
+    auto* scroll = Engine::World::Current().FindObjectOfType<Engine::ScrollRect>();
+    if (!scroll) {
+        _mapScrolled = true;
+        return true;
+    }
+    const Engine::Vector2 middle(static_cast<float>(Engine::Screen::Width()) / 2.0F,
+                                 static_cast<float>(Engine::Screen::Height()) / 2.0F);
+    const float position = scroll->VerticalNormalizedPosition();
+    if (_mapScrollSign == 0.0F || (position == _mapScrollFrom && _mapScrollSign > 0.0F)) {
+        _mapScrollSign = _mapScrollSign == 0.0F ? 1.0F : -1.0F;
+        _mapScrollFrom = position;
+        _screen.Scroll(middle, {0.0F, _mapScrollSign * Notches});
+    } else if (position == _mapScrollFrom) {
+        Fail("the level map did not move with the wheel (it stays at " + std::to_string(position) + ")");
+        return true;
+    } else {
+        _screen.Scroll(middle, {0.0F, -_mapScrollSign * Notches});
+        _mapScrolled = true;
+        _tally.Count("map scrolled away and back");
+    }
+    _lastTapFrame = _frame;
+    return true;
 }
 
 void Bot::LevelCleared() {
@@ -824,6 +969,8 @@ void Bot::Fail(std::string reason) {
         FinishLevelLine();
     }
     _failure = std::move(reason);
+    // What was played up to the failure, for a caller that adds runs up.
+    PrintSummary();
     _phase = Phase::Done;
     _stop();
 }
@@ -875,6 +1022,7 @@ void Bot::PrintSummary() const {
         "time in %.3f s (%.0fx)\n",
         _levelsWon, _levelsWanted, taps, boosters, windows, continues, restarts, newKinds, pauses, _purchases,
         _languageSwitches, game, wall, wall > 0.0 ? game / wall : 0.0);
+    _tally.Print(_report, _records);
     if (!_log.Missing().empty()) {
         std::string missing;
         for (const std::string& piece : _log.Missing()) {

@@ -2,13 +2,16 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "game/Bot/BotChaos.h"
 #include "game/Bot/BotErrand.h"
+#include "game/Bot/BotInvariants.h"
 #include "game/Bot/BotLevelPlan.h"
 #include "game/Bot/BotLevelRecord.h"
 #include "game/Bot/BotLogWatch.h"
 #include "game/Bot/BotPlayerModel.h"
 #include "game/Bot/BotScreen.h"
 #include "game/Bot/BotStrategy.h"
+#include "game/Bot/BotTally.h"
 
 #include <chrono>
 #include <cstdio>
@@ -54,8 +57,11 @@ public:
     // Frames from one tap to the next at the least: a tap is down for one frame and up in the next.
     static constexpr std::int64_t FastestPace = 2;
 
+    // With a soak seed the bot plays as the soak's player (BotChaos) and closes the game now and then, which
+    // is then its end.
     Bot(Engine::App& app, BotScreen screen, int levels, std::FILE* report = stdout,
-        std::function<void()> stop = {}, std::int64_t framesBetweenTaps = FastestPace);
+        std::function<void()> stop = {}, std::int64_t framesBetweenTaps = FastestPace,
+        std::optional<std::uint32_t> soakSeed = std::nullopt);
 
     [[nodiscard]] bool Finished() const { return _phase == Phase::Done; }
     // 0 after the levels asked for were won; 1 after a failure, with its reason.
@@ -65,6 +71,7 @@ public:
     // The errands of the lobby done in this run.
     [[nodiscard]] int LanguageSwitches() const { return _languageSwitches; }
     [[nodiscard]] int Purchases() const { return _purchases; }
+    [[nodiscard]] const BotTally& Tally() const { return _tally; }
     // The game was ended by the command line's own limit (--frames, a screenshot) before the bot was done:
     // the summary of what it played, with a note.
     void Interrupted(std::string_view why);
@@ -87,7 +94,11 @@ private:
     using Targets = std::map<std::string, std::pair<Engine::Ref<GameLogic::Model>, Engine::Vector2>>;
 
     void OnFrame();
+    void ChaosFrame();
+    void QuitOnPurpose();
+    bool CheckInvariants();
     bool AnswerOverlay();
+    void OverlayOpened(Engine::GameObject& root, std::string_view name);
     bool AnswerWindow(Engine::GameObject& root, std::string_view name);
     std::set<std::string, std::less<>> TakenIn(const Engine::GameObject& root);
     void RememberTaken(Engine::GameObject& root);
@@ -105,6 +116,7 @@ private:
     bool GoThroughHome();
     bool GoThroughLobby();
     bool GoThroughMap();
+    bool ScrollMap();
     void LevelCleared();
     void LevelLost();
     void FinishLevelLine();
@@ -129,6 +141,8 @@ private:
     std::int64_t _framesBetweenTaps;
     std::unique_ptr<BotPlayerModel> _model;
     BotLogWatch _log;
+    BotInvariants _invariants;
+    BotTally _tally;
     Engine::Subscription _frameHook;
     Engine::Subscription _levelCompleted;
 
@@ -180,6 +194,22 @@ private:
     int _levelItems = 0;
     // The level's pause window has been left for the lobby, whose scene is still loading.
     bool _leavingLevel = false;
+
+    // The map is scrolled away from the current level and back before its button is tapped: the direction
+    // turned (0 before the first turn), where it stood before, and whether it is back.
+    float _mapScrollSign = 0.0F;
+    float _mapScrollFrom = 0.0F;
+    bool _mapScrolled = false;
+    // The pause window's restart, once in a run from the third level on (and, in a soak, where chosen).
+    bool _restartDue = true;
+    // Answers that are taken once in a run (the doubled daily reward), and the windows counted.
+    std::set<std::string, std::less<>> _takenInRun;
+    std::vector<Engine::Ref<Engine::GameObject>> _countedWindows;
+
+    // The soak's player, what it means to do in this level, and the frame it gives the focus back.
+    std::optional<BotChaos> _chaos;
+    BotChaos::LevelMischief _mischief;
+    std::int64_t _focusBackFrame = -1;
 
     // The lobby or map shown, and since when: the windows they open on entry come first.
     Engine::Ref<Engine::GameObject> _home;

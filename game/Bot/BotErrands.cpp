@@ -106,6 +106,12 @@ BotErrand BotErrands::PauseAndResume(Clock now, Done done) {
     return BotErrand("the pause", {Press("", PauseButton), std::move(resume)});
 }
 
+BotErrand BotErrands::PauseAndRestart(Done restarted) {
+    BotErrandStep restart = Press(PauseRoot, "restartBtn");
+    restart.afterPress = std::move(restarted);
+    return BotErrand("the restart", {Press("", PauseButton), std::move(restart)});
+}
+
 BotErrand BotErrands::GoToLobby(Done gone) {
     BotErrandStep home = Press(PauseRoot, "homeBtn");
     home.afterPress = std::move(gone);

@@ -28,6 +28,8 @@ public:
     // The pause window opened from the level's pause button and left through its continue; the level's time
     // holds while it is open.
     [[nodiscard]] static BotErrand PauseAndResume(Clock now, Done done);
+    // The pause window's restart: the level starts again with new items.
+    [[nodiscard]] static BotErrand PauseAndRestart(Done restarted);
     // The pause window's way to the lobby, from a level not yet begun.
     [[nodiscard]] static BotErrand GoToLobby(Done gone);
     // The lobby's settings, their language window, the other language and back; the texts shown on the lobby

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Ref.h"
 #include "game/Services/AllServices.h"
 #include "game/Services/DataManagementService/IGlobalDatabaseService.h"
 #include "game/Services/DataManagementService/IUserDatabaseProvider.h"
@@ -13,9 +14,17 @@ TService* Service() {
     return Services::AllServices::Container().Single<TService>().Get();
 }
 
+// Null too before the progress is loaded: the bot looks at it from the first frame.
 inline Services::DataManagementService::IUserDatabaseProvider* Progress() {
     auto* database = Service<Services::DataManagementService::IGlobalDatabaseService>();
-    return database ? &database->UserDatabase() : nullptr;
+    if (!database) {
+        return nullptr;
+    }
+    try {
+        return &database->UserDatabase();
+    } catch (const Engine::NullReferenceError&) {
+        return nullptr;
+    }
 }
 
 inline int BoosterCount(Services::DataManagementService::BoosterType type) {

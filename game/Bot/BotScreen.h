@@ -20,7 +20,13 @@ namespace Bot {
 // itself, injected through the platform's input so that it takes the player's path.
 class BotScreen {
 public:
-    explicit BotScreen(std::function<void(Engine::Vector2)> injectTap) : _injectTap(std::move(injectTap)) {}
+    // The wheel and the window's focus are optional: a platform without them gets no scrolls or focus
+    // changes.
+    explicit BotScreen(std::function<void(Engine::Vector2)> injectTap,
+                       std::function<void(Engine::Vector2 at, Engine::Vector2 notches)> injectScroll = {},
+                       std::function<void(bool)> injectFocus = {})
+        : _injectTap(std::move(injectTap)), _injectScroll(std::move(injectScroll)),
+          _injectFocus(std::move(injectFocus)) {}
 
     // A screen point where a tap reaches the item first through the gameplay camera, with no UI element
     // over it; nothing when the item is hidden behind others or off the screen.
@@ -46,11 +52,21 @@ public:
     [[nodiscard]] static Engine::GameObject* ItemAt(Engine::Vector2 point);
 
     void Tap(Engine::Vector2 point) const { _injectTap(point); }
+    // Wheel notches turned with the pointer at a screen point in the next frame, positive y up; false where
+    // the platform has no wheel to turn.
+    bool Scroll(Engine::Vector2 at, Engine::Vector2 notches) const {
+        return _injectScroll && (_injectScroll(at, notches), true);
+    }
+    [[nodiscard]] bool CanScroll() const { return static_cast<bool>(_injectScroll); }
+    // The game's window loses or regains the focus, as when the player switches to another application.
+    bool SetFocus(bool hasFocus) const { return _injectFocus && (_injectFocus(hasFocus), true); }
 
 private:
     [[nodiscard]] static const Engine::Camera* GameplayCamera();
 
     std::function<void(Engine::Vector2)> _injectTap;
+    std::function<void(Engine::Vector2, Engine::Vector2)> _injectScroll;
+    std::function<void(bool)> _injectFocus;
 };
 
 } // namespace Bot

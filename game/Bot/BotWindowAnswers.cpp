@@ -16,8 +16,10 @@ constexpr std::array<std::string_view, 2> FirstFailButtons{"continueBtn", "resta
 constexpr std::array<std::string_view, 1> SecondFailButtons{"restartBtn"};
 constexpr std::array<std::string_view, 1> AddCellButtons{"adsBtn"};
 constexpr std::array<std::string_view, 1> NewItemsButtons{"playButton"};
-// A due step is claimed plainly; the window can be closed only once nothing waits.
-constexpr std::array<std::string_view, 2> DailyRewardButtons{"commonClaim", "CloseButton"};
+// A due step is claimed doubled once in a run, plainly after that; the window can be closed only once
+// nothing waits.
+constexpr std::string_view DoubleDailyClaim = "doubleClaim";
+constexpr std::array<std::string_view, 3> DailyRewardButtons{DoubleDailyClaim, "commonClaim", "CloseButton"};
 constexpr std::array<std::string_view, 1> AdvertButtons{BotWindowAnswers::AdvertClose};
 constexpr std::array<std::string_view, 2> AchievementButtons{BotWindowAnswers::AchievementClaim,
                                                              "CloseButton"};
@@ -64,6 +66,10 @@ std::span<const std::string_view> BotWindowAnswers::ButtonsOf(std::string_view w
 
 bool BotWindowAnswers::Repeats(std::string_view button) {
     return button == AchievementClaim;
+}
+
+bool BotWindowAnswers::OnceInARun(std::string_view button) {
+    return button == DoubleDailyClaim;
 }
 
 } // namespace Bot

@@ -23,6 +23,9 @@ public:
     [[nodiscard]] static std::span<const std::string_view> ButtonsOf(std::string_view window);
     // Whether a button may be taken more than once in the same window.
     [[nodiscard]] static bool Repeats(std::string_view button);
+    // Whether a button is taken only once in a whole run: the daily reward doubled by an advert, the plain
+    // claim from then on.
+    [[nodiscard]] static bool OnceInARun(std::string_view button);
 
     // The fail window's answer when the level was lost: the continue of a first fail, else a restart.
     static constexpr std::string_view FirstFailWindow = "FirstFailWindow";

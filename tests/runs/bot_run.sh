@@ -3,8 +3,9 @@
 # the level and the summary), pausing it once on the way, answers its win window and stops once the next level
 # is current, so the saved progress has level 1's stars and level 2 current; launched again, it goes on from the
 # lobby, where it claims the daily reward, switches the language and back and buys a booster. Twenty levels
-# from an empty folder are all won, with the lobby's errands reached through the pause window. Its options are
-# checked like the others: a bad count is exit code 2 with one line.
+# from an empty folder are all won, with the lobby's errands reached through the pause window; thirty show every
+# window of the flow; the soak's player ends well on two seeds. Its options are checked like the others: a bad
+# count is exit code 2 with one line.
 # Usage: bot_run.sh KORVANE_BINARY NRBF_DUMP_BINARY
 set -euo pipefail
 korvane=$1
@@ -46,6 +47,34 @@ grep -q -E '^bot: 20 of 20 levels won, .*, 1 pauses, 1 boosters bought, 1 langua
   { echo "twenty levels were not won with each errand once"; show; exit 1; }
 "$dump" "$data/twenty/.database/Database.bytes" | python3 "$here/check_won_levels.py" 20 21
 
+# Thirty levels from a first launch: every window of the flow opened and answered (the four tutorials, the
+# rate request, a loss continued through a rewarded advert, a restart), the map scrolled and its current level
+# tapped, and the summary of it all.
+code=0
+"$korvane" --headless --bot --bot-levels 30 --data-dir "$data/thirty" > "$data/out.txt" 2> "$data/err.txt" || code=$?
+[ "$code" -eq 0 ] || { echo "the bot exited with $code in thirty levels"; show; exit 1; }
+grep -q -E '^bot: 30 of 30 levels won, .*, [1-9][0-9]* continues, 1 restarts, ' "$data/out.txt" ||
+  { echo "thirty levels were not won with continues and a restart"; show; exit 1; }
+grep -q -E '^bot: 90 stars in 30 levels won; coins earned [1-9][0-9]*, spent [1-9][0-9]*; boosters used: undo [1-9]' "$data/out.txt" ||
+  { echo "no stars, coins and boosters in the summary"; show; exit 1; }
+grep -q -E '^bot: adverts shown: interstitial [1-9][0-9]*, rewarded [1-9][0-9]*' "$data/out.txt" ||
+  { echo "no adverts of both kinds in the summary"; show; exit 1; }
+windows=$(grep '^bot: windows opened: ' "$data/out.txt")
+for window in "TutorialWindow 4" "WinLevelWindow 30" NewItemsWindow DailyRewardWindow RateOurGameWindow FirstFailWindow \
+  PauseWindow SettingsWindow LangWindow MarketWindow; do
+  grep -q -E "[:,] $window( [1-9][0-9]*)?(,|\$)" <<< "$windows" || { echo "no $window in: $windows"; show; exit 1; }
+done
+grep -q -E '^bot: besides: .*map scrolled away and back 1, ' "$data/out.txt" && grep -q 'current level tapped on the map 1' "$data/out.txt" ||
+  { echo "the map was not scrolled and its current level tapped"; show; exit 1; }
+
+# The soak's player on a fresh folder: its chaos ends in a close on purpose or in the levels asked for, never in
+# a failure; two seeds that play differently.
+for seed in 3 4; do
+  code=0
+  "$korvane" --headless --bot --bot-soak --seed "$seed" --bot-levels 8 --data-dir "$data/soak$seed" > "$data/out.txt" 2> "$data/err.txt" || code=$?
+  [ "$code" -eq 0 ] || { echo "the soak's bot exited with $code (seed $seed)"; show; exit 1; }
+done
+
 bad_argument() {
   local text=$1 code=0; shift
   "$korvane" --headless "$@" > /dev/null 2> "$data/bad.log" || code=$?
@@ -56,4 +85,5 @@ bad_argument() {
 bad_argument "is not a number of levels" --bot --bot-levels 0
 bad_argument "is not a number of levels" --bot --bot-levels five
 bad_argument "requires --bot" --bot-levels 3
+bad_argument "requires --bot" --bot-soak
 echo "bot run: ok"

@@ -1,7 +1,8 @@
 #include "engine/platform/sdl/Screenshot.h"
 
+#include "engine/render/gl/GlApi.h"
+
 #include <algorithm>
-#include <epoxy/gl.h>
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>

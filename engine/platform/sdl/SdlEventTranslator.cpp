@@ -178,10 +178,16 @@ void SdlEventTranslator::TranslateWindowEvent(const SDL_WindowEvent& window, Pla
     switch (window.event) {
     case SDL_WINDOWEVENT_FOCUS_GAINED:
     case SDL_WINDOWEVENT_RESTORED:
+#ifdef __EMSCRIPTEN__
+    case SDL_WINDOWEVENT_SHOWN:
+#endif
         events.focusChanges.push_back(true);
         break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
     case SDL_WINDOWEVENT_MINIMIZED: // a minimised game is as good as in the background
+#ifdef __EMSCRIPTEN__
+    case SDL_WINDOWEVENT_HIDDEN: // a page the browser no longer shows: another tab, a phone's home screen
+#endif
         events.focusChanges.push_back(false);
         break;
     default:

@@ -5,13 +5,13 @@
 #include "engine/core/World.h"
 #include "engine/platform/sdl/Screenshot.h"
 #include "engine/platform/sdl/SystemLanguageName.h"
+#include "engine/render/gl/GlApi.h"
 #include "engine/render/gl/GlRenderer.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
-#include <epoxy/gl.h>
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <sys/socket.h>
@@ -31,9 +31,12 @@ struct ContextRequest {
 };
 
 // Tried in order: the desktop context the renderer is written for, then the one of phones and the web.
+// The browser's is WebGL 2, that is OpenGL ES 3.0.
 constexpr std::array ContextRequests{
+#ifndef __EMSCRIPTEN__
     ContextRequest{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, 4, "OpenGL 3.3 core"},
     ContextRequest{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, 0, "OpenGL 3.3 core"},
+#endif
     ContextRequest{SDL_GL_CONTEXT_PROFILE_ES, 3, 0, 4, "OpenGL ES 3.0"},
     ContextRequest{SDL_GL_CONTEXT_PROFILE_ES, 3, 0, 0, "OpenGL ES 3.0"},
 };
@@ -97,6 +100,13 @@ void ChooseVideoDrivers() {
     }
     SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
 }
+
+// The browser build: no threads, and the browser's loop paces the frames.
+#ifdef __EMSCRIPTEN__
+constexpr bool InBrowser = true;
+#else
+constexpr bool InBrowser = false;
+#endif
 
 std::string GlString(GLenum name) {
     const auto* text = reinterpret_cast<const char*>(glGetString(name));
@@ -177,7 +187,10 @@ tl::expected<void, std::string> SdlPlatform::Open() {
     }
 
     bool vsync = false;
-    if (_options.vsync) {
+    if (InBrowser) {
+        // The browser shows a frame at each refresh of its display; its loop is set when the game runs.
+        vsync = true;
+    } else if (_options.vsync) {
         // Adaptive vsync where the driver has it (a late frame is shown at once instead of a whole period
         // late).
         vsync = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
@@ -326,7 +339,8 @@ void SdlPlatform::CaptureIfDue() {
     // Reading the pixels must happen now, before the frame is shown; the file is written off the frame loop.
     Screenshot shot = Screenshot::ReadBackBuffer(ScreenWidth(), ScreenHeight());
     _screenshotWrite =
-        std::async(std::launch::async,
+        // Without threads (the browser build) the file is written when it is waited for.
+        std::async(InBrowser ? std::launch::deferred : std::launch::async,
                    [shot = std::move(shot), file = _options.screenshotFile] { return shot.WritePng(file); });
     if (App* app = App::TryCurrent()) {
         app->Quit();

@@ -10,7 +10,7 @@ namespace Engine {
 namespace {
 
 std::string_view VersionPrefix() {
-    if (epoxy_is_desktop_gl()) {
+    if (IsDesktopGl()) {
         return "#version 330 core\n";
     }
     return "#version 300 es\n"

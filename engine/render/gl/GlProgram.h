@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/Math.h"
+#include "engine/render/gl/GlApi.h"
 
-#include <epoxy/gl.h>
 #include <string_view>
 
 namespace Engine {

@@ -4,7 +4,12 @@
 
 namespace Engine::AdNetwork {
 
+#ifdef __EMSCRIPTEN__
+// The browser build has no thread for it: WaitIdle runs the due jobs on the caller's.
+HouseAdWorker::HouseAdWorker() = default;
+#else
 HouseAdWorker::HouseAdWorker() : _thread([this] { Run(); }) {}
+#endif
 
 HouseAdWorker::~HouseAdWorker() {
     Stop();
@@ -37,6 +42,16 @@ void HouseAdWorker::PostAfter(double delay, std::function<void()> job) {
 
 void HouseAdWorker::WaitIdle() {
     std::unique_lock lock(_mutex);
+#ifdef __EMSCRIPTEN__
+    while (!_stopping) {
+        const auto due = FirstDueJob();
+        if (due == _jobs.end()) {
+            return;
+        }
+        RunJob(lock, due);
+    }
+    return;
+#endif
     _idle.wait(lock, [this] { return _stopping || (!_busy && !HasDueJob()); });
 }
 
@@ -62,6 +77,18 @@ HouseAdWorker::Jobs::iterator HouseAdWorker::FirstDueJob() {
     return _jobs.end();
 }
 
+void HouseAdWorker::RunJob(std::unique_lock<std::mutex>& lock, Jobs::iterator due) {
+    std::function<void()> job = std::move(due->second.work);
+    _jobs.erase(due);
+    _busy = true;
+    lock.unlock();
+    job();
+    // The job's captures go before the worker counts as idle.
+    job = nullptr;
+    lock.lock();
+    _busy = false;
+}
+
 void HouseAdWorker::Run() {
     std::unique_lock lock(_mutex);
     while (true) {
@@ -69,16 +96,7 @@ void HouseAdWorker::Run() {
         if (_stopping) {
             return;
         }
-        const auto due = FirstDueJob();
-        std::function<void()> job = std::move(due->second.work);
-        _jobs.erase(due);
-        _busy = true;
-        lock.unlock();
-        job();
-        // The job's captures go before the worker counts as idle.
-        job = nullptr;
-        lock.lock();
-        _busy = false;
+        RunJob(lock, FirstDueJob());
         if (!HasDueJob()) {
             _idle.notify_all();
         }

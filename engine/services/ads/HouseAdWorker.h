@@ -41,6 +41,8 @@ private:
     using Jobs = std::map<Key, Job>;
 
     void Run();
+    // Runs one job without the lock held, and takes the lock back.
+    void RunJob(std::unique_lock<std::mutex>& lock, Jobs::iterator due);
     [[nodiscard]] Jobs::iterator FirstDueJob();
     [[nodiscard]] bool HasDueJob() { return FirstDueJob() != _jobs.end(); }
 

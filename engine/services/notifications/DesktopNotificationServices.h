@@ -18,7 +18,9 @@ struct DesktopNotificationServices {
     [[nodiscard]] static DesktopNotificationServices Current();
     static void SetCurrent(DesktopNotificationServices services);
     // The real ones: libnotify and the user service manager, the timers starting `executable`.
+#ifndef __EMSCRIPTEN__
     [[nodiscard]] static DesktopNotificationServices ForDesktop(const std::filesystem::path& executable);
+#endif
 };
 
 } // namespace Engine::Notifications

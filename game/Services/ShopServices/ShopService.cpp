@@ -23,7 +23,9 @@ ShopService::ShopService(ServicePtr<DataManagementService::IGlobalDatabaseServic
 }
 
 const ShopService::Product* ShopService::Find(std::string_view productName) {
-    const auto* found = std::ranges::find(Products, productName, &Product::name);
+    const auto* found = std::find_if(Products.begin(), Products.end(), [productName](const Product& product) {
+        return product.name == productName;
+    });
     return found == Products.end() ? nullptr : found;
 }
 

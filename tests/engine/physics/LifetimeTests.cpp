@@ -87,6 +87,29 @@ TEST_F(LifetimeTest, DeactivatingAnObjectRemovesItsBodyAndActivatingRestoresIt) 
     EXPECT_NEAR(crate.GetTransform().Position().y, 0.5F, 0.02F);
 }
 
+// A fast body's step leaves its predictive contacts with the dispatcher until the next step. Destroyed with
+// the body it was about to hit (as every item is when the game quits), the second one leaving must not look
+// at the first one's freed body through them; the sanitizers see it.
+TEST_F(LifetimeTest, BodiesDestroyedInTheFrameOfAFastApproachLeaveNoDanglingContact) {
+    for (const bool shutDown : {false, true}) {
+        SCOPED_TRACE(shutDown ? "the whole world at once" : "both in one frame");
+        Rigidbody& target = PhysicsScene::BoxBody({0.0F, 2.0F, 0.0F}, {2.0F, 0.2F, 2.0F}, "Target");
+        Rigidbody& bullet = PhysicsScene::BoxBody({0.0F, 2.8F, 0.0F}, Vector3(0.3F), "Bullet");
+        Step();
+        bullet.SetVelocity({0.0F, -60.0F, 0.0F});
+        if (shutDown) {
+            Step();
+            app.reset();
+            EXPECT_EQ(PhysicsWorld::TryCurrent(), nullptr);
+            continue;
+        }
+        Destroy(bullet.GetGameObject());
+        Destroy(target.GetGameObject());
+        Step();
+        EXPECT_EQ(PhysicsWorld::Current().ObjectCount(), fieldObjects);
+    }
+}
+
 TEST_F(LifetimeTest, ShuttingDownWithLiveBodiesLeavesNothingBehind) {
     PhysicsScene::DropHeap(20);
     Step(30);

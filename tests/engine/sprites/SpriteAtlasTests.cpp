@@ -93,6 +93,18 @@ TEST_F(SpriteAtlases, StraightAlphaBottomRowFirstAndBrokenFilesSkipped) {
     EXPECT_NEAR(top.a, 128, 1);
 }
 
+TEST_F(SpriteAtlases, UnreadableBuiltAtlasFallsBackToDrawingTheSprites) {
+    std::filesystem::create_directories(resources.Path() / "UI");
+    std::ofstream(resources.Path() / "UI" / "SpriteAtlas.png") << "not a picture";
+    UseSprites({{"dot.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8">
+                               <rect width="8" height="8" fill="#00FF00"/></svg>)"}});
+    const SpriteAtlas& atlas = SpriteAtlas::Instance();
+    EXPECT_TRUE(log.Contains("Sprite atlas cannot be read"));
+    const SpriteInfo* dot = atlas.Find("dot");
+    ASSERT_NE(dot, nullptr);
+    EXPECT_EQ(At(atlas, *dot, 0.5F, 0.5F).g, 255);
+}
+
 TEST_F(SpriteAtlases, NoSpriteFolderGivesAnEmptyAtlas) {
     app.reset();
     Engine::AppOptions options;

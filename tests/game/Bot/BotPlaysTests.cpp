@@ -2,6 +2,7 @@
 #include "game/Factory/MenuFactory.h"
 #include "game/Localization/LocalizationService.h"
 #include "game/Services/AchievementsService/IAchievementsService.h"
+#include "game/Services/DataManagementService/UserDatabaseProvider.h"
 #include "game/Services/PiggyBank/IPiggyBankService.h"
 #include "game/UIManagement/GameWindows/AchievementWindow.h"
 #include "game/UIManagement/GameWindows/FreeCoinsWindow.h"
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <ostream>
 #include <string>
 
@@ -90,6 +92,20 @@ TEST_F(BotPlays, ClearsLevelsThroughTapsOnTheItems) {
     }
 }
 
+// The table's last level stays current once won, and its win window leads to the lobby: that is its end.
+TEST_F(BotPlays, StopsAfterTheLastLevelOfTheTable) {
+    StartFirstLevel();
+    const int last = static_cast<int>(Progress().LevelMapDates().size());
+    PlayLevel(last);
+    RunBot(60 * 120);
+    ASSERT_TRUE(bot->Finished());
+    ASSERT_FALSE(bot->Failure()) << *bot->Failure();
+    ASSERT_EQ(bot->Levels().size(), 1U);
+    EXPECT_EQ(bot->Levels().front().level, last);
+    EXPECT_EQ(Progress().CurrentLevel(), last);
+    EXPECT_EQ(ActiveScene(), "Lobby");
+}
+
 // From the second launch on the game opens in the lobby: the bot goes from there to the first unfinished
 // level, through the map once when this build has one, and plays it.
 // There, before it plays, it switches the language and back through the settings and buys a booster for the
@@ -140,7 +156,9 @@ TEST_F(BotPlays, GoesToTheLobbyThroughThePauseWindowForItsErrands) {
 }
 
 // What each errand checks: a pause that lets the level's time run on, a language button that changes no text,
-// a purchase whose coins come back. The bot stops with what it waited for.
+// a purchase whose coins come back. The bot stops with what it waited for. And what the bot checks in every
+// frame: a game that loses an item, overfills its row, lets the coins go negative or saves what it cannot
+// read back stops the bot with the invariant it broke.
 struct ErrandFault {
     const char* name;
     bool fromLobby;
@@ -164,6 +182,44 @@ public:
     static void KeepTheLanguage() {
         if (Language() != "English") {
             Localization::LocalizationService::Instance()->ChangeLocalization("English");
+        }
+    }
+    // Once a tap has taken an item into the row: an item of the field destroyed, or dropped from the level's
+    // account, without a match; every cell closed; the coins below zero; the save file overwritten.
+    static bool Playing() { return !Collector().CollectedModels().empty(); }
+    static GameLogic::Model* FieldItem() {
+        for (const auto& model : Items().AllModels()) {
+            if (model && !model->parent) {
+                return model.Get();
+            }
+        }
+        return nullptr;
+    }
+    static void DestroyAFieldItem() {
+        if (Playing() && FieldItem()) {
+            Engine::World::Current().Destroy(FieldItem()->GetGameObject());
+        }
+    }
+    static void ForgetAFieldItem() {
+        if (GameLogic::Model* item = Playing() ? FieldItem() : nullptr) {
+            std::erase_if(Items().AllModels(), [item](const auto& model) { return model.Get() == item; });
+        }
+    }
+    static void CloseTheCells() {
+        for (const auto& cell : Playing() ? Cells() : std::vector<Engine::Ref<GameLogic::ModelHolder>>{}) {
+            cell->SetIsOpened(false);
+        }
+    }
+    static void OweCoins() {
+        if (Playing()) {
+            dynamic_cast<Services::DataManagementService::UserDatabaseProvider&>(Progress())
+                .SetPropertyCount(Services::DataManagementService::PropertyType::Coins, -10);
+        }
+    }
+    static void DamageTheSave() {
+        if (Playing()) {
+            std::ofstream(Bot::BotInvariants::GameSaveFile(), std::ios::binary | std::ios::trunc)
+                << "no save";
         }
     }
     // The coins the shop was opened with, given back whenever a purchase takes some.
@@ -204,6 +260,21 @@ INSTANTIATE_TEST_SUITE_P(
         ErrandFault{"Purchase", true, BotErrandFaults::RefundPurchases,
                     "the purchase of UndoBooster1: waited 30 s for UndoBooster1 to cost 50 coins and give 1 "
                     "(coins "}),
+    [](const testing::TestParamInfo<ErrandFault>& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    Invariants, BotErrandFaults,
+    testing::Values(
+        ErrandFault{"DestroyedItem", false, BotErrandFaults::DestroyAFieldItem,
+                    "every item on the field, in a cell or removed: 1 of the level's items were destroyed "
+                    "without a match"},
+        ErrandFault{"ForgottenItem", false, BotErrandFaults::ForgetAFieldItem,
+                    "every item on the field, in a cell or removed: an item left the field without a match"},
+        ErrandFault{"ClosedCells", false, BotErrandFaults::CloseTheCells,
+                    "row within its open cells: the row holds 1 items in 0 open cells"},
+        ErrandFault{"NegativeCoins", false, BotErrandFaults::OweCoins,
+                    "coins never negative: the player has -10 coins"},
+        ErrandFault{"UnreadableSave", false, BotErrandFaults::DamageTheSave, "saved progress readable: "}),
     [](const testing::TestParamInfo<ErrandFault>& info) { return std::string(info.param.name); });
 
 // The reward windows: the bot breaks a full piggy bank, claims every claimable achievement (one of them

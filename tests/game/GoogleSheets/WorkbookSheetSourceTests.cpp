@@ -4,6 +4,7 @@
 #include "game/GoogleSheets/GoogleSheetsParser.h"
 #include "game/GoogleSheets/GoogleSheetsSettings/ConfigReaders.h"
 #include "game/GoogleSheets/WorkbookSheetSource.h"
+#include "tests/game/GoogleSheets/support/CellRange.h"
 #include "tests/game/GoogleSheets/support/WorkbookWriter.h"
 #include "tests/support/HeadlessApp.h"
 
@@ -59,21 +60,7 @@ tl::expected<Files, ImportError> Import(ISheetSource& source) {
     return files;
 }
 
-// A range of any sheet, for reading cells without a record class.
-class Range : public ReaderParams {
-public:
-    Range(std::string sheet, std::string from, std::string to)
-        : _sheet(std::move(sheet)), _from(std::move(from)), _to(std::move(to)) {}
-    [[nodiscard]] std::string Sheet() const override { return _sheet; }
-    [[nodiscard]] std::string FromCell() const override { return _from; }
-    [[nodiscard]] std::string ToCell() const override { return _to; }
-    [[nodiscard]] std::vector<ReadSetupEntry> ReadSetup() const override { return {}; }
-
-private:
-    std::string _sheet;
-    std::string _from;
-    std::string _to;
-};
+using Range = TestSupport::CellRange;
 
 TEST(WorkbookImport, XlsxAndOdsOfTheDesignSheetsImportToTheSameBytesAsTheCsvFiles) {
     const TestSupport::LogCapture log;

@@ -1,0 +1,36 @@
+// Runs inside korvane.js before the game starts. The data folder (/data) lives in the browser's IndexedDB:
+// it is read back before the game's first frame, and written out after each save of the game.
+(function () {
+  if (typeof Module.preRun === 'function') Module.preRun = [Module.preRun];
+  Module.preRun = Module.preRun || [];
+  Module.preRun.push(function () {
+    // For scripts that play the page: the log line of what a tap can reach, as KORVANE_SCREEN_REPORT gives.
+    if (new URLSearchParams(location.search).get('report') === '1') ENV.KORVANE_SCREEN_REPORT = '1';
+    FS.mkdir('/data');
+    FS.mount(IDBFS, {}, '/data');
+    addRunDependency('korvane-data');
+    FS.syncfs(true, function (error) {
+      if (error) console.warn('korvane: the saved progress could not be read: ' + error);
+      removeRunDependency('korvane-data');
+    });
+  });
+
+  // One write-out at a time; a save during one is written by another right after it.
+  var writing = false;
+  var again = false;
+  Module.korvaneSyncData = function () {
+    if (writing) {
+      again = true;
+      return;
+    }
+    writing = true;
+    FS.syncfs(false, function (error) {
+      writing = false;
+      if (error) console.error('korvane: the progress could not be stored: ' + error);
+      if (again) {
+        again = false;
+        Module.korvaneSyncData();
+      }
+    });
+  };
+})();

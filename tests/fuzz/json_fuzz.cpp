@@ -1,0 +1,13 @@
+// libFuzzer's entry point for the readers of the services' JSON answers and kept files (see
+// checks/ReaderChecks.h).
+
+#include "tests/fuzz/FuzzVerdict.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    return FuzzVerdict(ReaderChecks::Json(std::string_view(reinterpret_cast<const char*>(data), size)));
+}
