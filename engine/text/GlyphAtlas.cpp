@@ -11,7 +11,7 @@ namespace {
 
 constexpr int AtlasWidth = 2048;
 constexpr int InitialHeight = 512;
-// 2 MB of glyphs: the texts of several screens at once, with room for sizes in motion.
+// 4 MB of glyphs: the texts of several screens at once, with room for sizes in motion.
 constexpr int MaxHeight = 2048;
 // Empty texels between glyphs, so that filtering a scaled glyph never picks up its neighbour.
 constexpr int Padding = 1;
