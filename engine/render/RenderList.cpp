@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
@@ -9,6 +10,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/text/GlyphAtlas.h"
 
 #include <algorithm>
 #include <exception>
@@ -124,6 +126,9 @@ void BuildRenderList(const World& world, int width, int height, RenderList& out)
     std::sort(drawables.begin(), drawables.end(), [](const Drawable& a, const Drawable& b) {
         return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
     });
+    // The glyph atlas grows or starts over at the first layout of a frame; doing that before any text is
+    // placed keeps the quads of texts placed earlier in the frame valid.
+    GlyphAtlas::Instance().BeginLayout(Time::FrameCount());
     for (const Drawable& d : drawables) {
         // A drawable that fails loses its own quads, not the frame.
         try {

@@ -2,6 +2,7 @@
 
 #include "engine/app/App.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/resources/ResourceStore.h"
 
 #include <algorithm>
@@ -17,6 +18,10 @@ namespace {
 
 // Beyond this a single glyph would not fit the glyph atlas.
 constexpr float MaxPixelSize = 400.0F;
+// More faces than the sizes of a few screens: beyond it, the ones not used lately are let go.
+constexpr std::size_t ManyFaces = 48;
+// A face used this recently may still be in use (a layout holds it for its frame).
+constexpr std::int64_t RecentFrames = 60;
 
 } // namespace
 
@@ -78,7 +83,13 @@ FontFace* FontLibrary::Get(FontWeight weight, float pixelSize) {
         return nullptr;
     }
     const std::uint32_t size = QuantizeSize(pixelSize);
-    auto& slot = _faces[{file->id, size}];
+    const std::int64_t frame = Time::FrameCount();
+    if (!_faces.contains({file->id, size}) && _faces.size() >= ManyFaces) {
+        ForgetUnusedFaces(frame);
+    }
+    SizedFace& entry = _faces[{file->id, size}];
+    entry.lastUsed = frame;
+    auto& slot = entry.face;
     if (!slot) {
         FT_Face face = nullptr;
         if (FT_New_Memory_Face(_library.get(), file->data.data(), static_cast<FT_Long>(file->data.size()), 0,
@@ -91,6 +102,11 @@ FontFace* FontLibrary::Get(FontWeight weight, float pixelSize) {
         slot = std::make_unique<FontFace>(face, file->data, file->id, size);
     }
     return slot.get();
+}
+
+void FontLibrary::ForgetUnusedFaces(std::int64_t frame) {
+    std::erase_if(_faces,
+                  [frame](const auto& entry) { return entry.second.lastUsed < frame - RecentFrames; });
 }
 
 } // namespace Engine

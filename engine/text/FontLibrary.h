@@ -16,13 +16,15 @@ namespace Engine {
 enum class FontWeight : std::uint8_t { Regular, Bold };
 
 // The game's two faces (resources/Fonts/Regular.ttf and Bold.ttf) at every size asked for so far. Each file
-// is read once; a face per size keeps shaping and rasterising free of size switches.
+// is read once; a face per size keeps shaping and rasterising free of size switches. Text whose size
+// animates passes through many sizes, so faces left unused for a while are let go once there are many.
 class FontLibrary {
 public:
     static FontLibrary& Instance();
 
     // The face of that weight at a pixel size (rounded to a quarter pixel, so that nearby sizes share
-    // glyphs); null when the font file cannot be read (logged once).
+    // glyphs); null when the font file cannot be read (logged once). The face stays valid for the rest of
+    // the frame.
     FontFace* Get(FontWeight weight, float pixelSize);
 
     // The size a request is served at, in 1/64 pixel.
@@ -32,6 +34,10 @@ private:
     struct LibraryDeleter {
         void operator()(FT_LibraryRec_* library) const;
     };
+    struct SizedFace {
+        std::unique_ptr<FontFace> face;
+        std::int64_t lastUsed = 0; // frame
+    };
     struct FontFile {
         std::uint32_t id = 0;
         bool usable = true;
@@ -40,12 +46,13 @@ private:
 
     FontLibrary();
     FontFile* LoadFile(const std::filesystem::path& path);
+    void ForgetUnusedFaces(std::int64_t frame);
 
     // Declared first so that it is released last, after every face made from it.
     std::unique_ptr<FT_LibraryRec_, LibraryDeleter> _library;
     std::map<std::filesystem::path, FontFile> _files;
     std::set<std::filesystem::path> _failed;
-    std::map<std::pair<std::uint32_t, std::uint32_t>, std::unique_ptr<FontFace>> _faces;
+    std::map<std::pair<std::uint32_t, std::uint32_t>, SizedFace> _faces;
 };
 
 } // namespace Engine

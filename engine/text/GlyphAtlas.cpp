@@ -11,7 +11,8 @@ namespace {
 
 constexpr int AtlasWidth = 2048;
 constexpr int InitialHeight = 512;
-constexpr int MaxHeight = 4096;
+// 4 MB of glyphs: the texts of several screens at once, with room for sizes in motion.
+constexpr int MaxHeight = 2048;
 // Empty texels between glyphs, so that filtering a scaled glyph never picks up its neighbour.
 constexpr int Padding = 1;
 
@@ -49,9 +50,24 @@ void GlyphAtlas::BeginLayout(std::int64_t frame) {
     }
     _frame = frame;
     const int used = _shelves.empty() ? 0 : _shelves.back().y + _shelves.back().height + Padding;
-    if (used * 2 > _height && _height < MaxHeight) {
-        Grow(_height * 2);
+    if (used * 2 <= _height) {
+        return;
     }
+    if (_height < MaxHeight) {
+        Grow(_height * 2);
+    } else {
+        Clear();
+    }
+}
+
+void GlyphAtlas::Clear() {
+    _slots.clear();
+    _shelves.clear();
+    _height = InitialHeight;
+    _pixels.assign(static_cast<std::size_t>(_width) * InitialHeight, 0);
+    _pixels.shrink_to_fit();
+    _fullReported = false;
+    ++_version;
 }
 
 void GlyphAtlas::Grow(int neededHeight) {

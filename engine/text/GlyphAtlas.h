@@ -14,7 +14,10 @@ namespace Engine {
 //
 // The atlas grows in height, which changes every texture coordinate. So that the quads of one frame stay
 // valid together, it grows at the first layout of a frame once it is half full; it grows within a frame
-// only if that single frame needs more room than is left.
+// only if that single frame needs more room than is left. Text whose size animates asks for new glyphs
+// every frame, so once the atlas is at its largest and half full it starts over empty instead, again at
+// the first layout of a frame: the texts of that frame rasterise what they show, and a layout kept from
+// before sees the new Version() and is made again.
 class GlyphAtlas {
 public:
     // Where a glyph's bitmap sits in the atlas (pixels) and how it is placed from the pen.
@@ -55,6 +58,7 @@ private:
     GlyphAtlas();
     bool Reserve(int width, int height, int& x, int& y);
     void Grow(int neededHeight);
+    void Clear();
 
     int _width;
     int _height;

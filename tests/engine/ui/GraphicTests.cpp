@@ -1,6 +1,7 @@
 #include "engine/render/DrawList2D.h"
 #include "engine/render/RenderList.h"
 #include "engine/sprites/SpriteAtlas.h"
+#include "engine/text/GlyphAtlas.h"
 #include "engine/text/TextLayout.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -286,6 +287,69 @@ TEST_F(GraphicTest, KeptTextQuadsFollowEveryChangeThatMovesOrFadesThem) {
         Engine::Destroy(twin.GetGameObject());
         Step();
     }
+}
+
+// The atlas texels under a glyph quad hold some ink: the quad points at its own glyph.
+bool QuadHasInk(const Engine::Quad2D& quad) {
+    const Engine::GlyphAtlas& atlas = Engine::GlyphAtlas::Instance();
+    const auto texel = [](float uv, int size) {
+        return static_cast<int>(std::lround(uv * static_cast<float>(size)));
+    };
+    const int x0 = texel(quad.uv.x, atlas.Width());
+    const int y0 = texel(quad.uv.y, atlas.Height());
+    const int w = texel(quad.uv.width, atlas.Width());
+    const int h = texel(quad.uv.height, atlas.Height());
+    if (w <= 0 || h <= 0 || x0 + w > atlas.Width() || y0 + h > atlas.Height()) {
+        return false;
+    }
+    for (int y = y0; y < y0 + h; ++y) {
+        for (int x = x0; x < x0 + w; ++x) {
+            if (atlas.Pixels()[static_cast<std::size_t>(y) * static_cast<std::size_t>(atlas.Width()) +
+                               static_cast<std::size_t>(x)] != 0) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+TEST_F(GraphicTest, TextPulsingInSizeKeepsTheGlyphAtlasBoundedAndEveryLabelReadable) {
+    RectTransform& canvas = MakeCanvas();
+    // Drawn first, laid out once and kept while the pulsing label fills the atlas.
+    RectTransform& steadyRect = MakeRect(canvas, "steady");
+    steadyRect.SetSizeDelta({500, 100});
+    auto& steady = steadyRect.GetGameObject().AddComponent<Engine::Text>();
+    steady.text = "Уровень 12";
+    RectTransform& panel = MakeRect(canvas, "panel");
+    RectTransform& pulsingRect = MakeRect(panel, "pulsing");
+    pulsingRect.SetSizeDelta({800, 300});
+    auto& pulsing = pulsingRect.GetGameObject().AddComponent<Engine::Text>();
+    pulsing.text = "Level complete! Отлично";
+    pulsing.fontSize = 60;
+
+    const Engine::GlyphAtlas& atlas = Engine::GlyphAtlas::Instance();
+    int largest = 0;
+    bool startedOver = false;
+    for (int frame = 0; frame < 1200; ++frame) {
+        // Sweeps the glyph size from 15 to 60 pixels and back, through some 180 quarter-pixel steps.
+        const float phase = static_cast<float>(frame % 200) / 100.0F;
+        const float scale = 0.5F + 1.5F * (phase < 1.0F ? phase : 2.0F - phase);
+        panel.SetLocalScale({scale, scale, 1});
+        const int before = atlas.Height();
+        Step();
+        const std::vector<Engine::Quad2D> quads = Render();
+        largest = std::max(largest, atlas.Height());
+        startedOver = startedOver || atlas.Height() < before;
+        const auto glyphs = std::count_if(quads.begin(), quads.end(), [](const Engine::Quad2D& quad) {
+            return quad.page == Engine::TexturePage::Glyphs;
+        });
+        ASSERT_EQ(glyphs, 9 + 21) << "frame " << frame << ": every glyph of both labels drawn";
+        for (const Engine::Quad2D& quad : quads) {
+            ASSERT_TRUE(quad.page != Engine::TexturePage::Glyphs || QuadHasInk(quad)) << "frame " << frame;
+        }
+    }
+    EXPECT_TRUE(startedOver) << "the sweep is long enough to fill the atlas";
+    EXPECT_LE(largest, 2048);
 }
 
 } // namespace
