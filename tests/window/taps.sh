@@ -49,8 +49,12 @@ take() { # [CAP]
 
 # A tap on a named button as the view shows it.
 press() { # NAME
+  try_press "$1" || fail "no button $1 in: $(view)"
+}
+
+try_press() { # NAME: taps it if it shows; false if it does not
   local x y
-  read -r x y < <(button "$1") || fail "no button $1 in: $(view)"
+  read -r x y < <(button "$1") || return 1
   click "$x" "$y"
 }
 
@@ -96,8 +100,8 @@ reach() { # BUTTON SECONDS WHAT
   until has_button "$1"; do
     [ "$SECONDS" -lt "$deadline" ] || fail "${size:+$size: }no $1 $3: $(view)"
     for answer in ${reach_answers:-commonClaim openButton Close CloseButton}; do
-      if has_button "$answer"; then
-        press "$answer"
+      # A closing window's button may still be in the report and gone by the time it is tapped.
+      if has_button "$answer" && try_press "$answer"; then
         sleep 1
         break
       fi
