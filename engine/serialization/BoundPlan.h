@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/serialization/ClassDescriptor.h"
+#include "engine/serialization/EnumDescriptor.h"
 #include "engine/serialization/MemberDescriptor.h"
 
 #include <cstddef>
@@ -54,6 +55,11 @@ struct FieldPlan {
     // ObjectList: the vector's element count and first element.
     std::size_t (*countObjects)(const void* list, const void** first) = nullptr;
     std::size_t elementSize = 0;
+    // For the writer: the enum's descriptor; the declared class of an object or of a list's elements; the
+    // recorded class name of a list.
+    const EnumDescriptor* enumDescriptor = nullptr;
+    const ClassDescriptor* declared = nullptr;
+    std::string listTypeName;
 };
 
 struct ClassPlan {

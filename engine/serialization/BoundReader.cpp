@@ -30,8 +30,8 @@ bool IsNullRecord(std::uint8_t code) {
 // ================================================================================================
 
 BoundReader::BoundReader(std::span<const std::byte> bytes, const ReaderLimits& limits)
-    : _begin(reinterpret_cast<const std::uint8_t*>(bytes.data())), _cursor(_begin), _end(_begin + bytes.size()),
-      _limits(limits) {
+    : _begin(reinterpret_cast<const std::uint8_t*>(bytes.data())), _cursor(_begin),
+      _end(_begin + bytes.size()), _limits(limits) {
     // A record takes some 30 bytes in the game's files.
     _fixups.reserve(bytes.size() / 32 + 1);
     _positive.reserve(bytes.size() / 16 + 2);
@@ -46,8 +46,8 @@ bool BoundReader::Read(const ClassPlan& plan, void* root) {
     std::int32_t headerId = 0;
     std::int32_t major = 0;
     std::int32_t minor = 0;
-    if (!Byte(code) || code != static_cast<std::uint8_t>(RecordType::SerializedStreamHeader) || !Int32(rootId) ||
-        !Int32(headerId) || !Int32(major) || !Int32(minor) || major != 1 || minor != 0) {
+    if (!Byte(code) || code != static_cast<std::uint8_t>(RecordType::SerializedStreamHeader) ||
+        !Int32(rootId) || !Int32(headerId) || !Int32(major) || !Int32(minor) || major != 1 || minor != 0) {
         return false;
     }
     if (!Await(rootId, Fixup{Fixup::What::Object, 0, root, &plan})) {
@@ -144,7 +144,8 @@ bool BoundReader::ValueCode(std::uint8_t& code) {
 bool BoundReader::Library() {
     std::int32_t id = 0;
     std::string_view name;
-    if (!Int32(id) || !Text(name) || std::find(_libraries.begin(), _libraries.end(), id) != _libraries.end()) {
+    if (!Int32(id) || !Text(name) ||
+        std::find(_libraries.begin(), _libraries.end(), id) != _libraries.end()) {
         return false;
     }
     _libraries.push_back(id);
@@ -522,8 +523,8 @@ bool BoundReader::ListRecord(std::int32_t layout, const Fixup& fixup) {
     std::int32_t itemsId = 0;
     std::int32_t size = 0;
     std::int32_t version = 0;
-    if (!ValueCode(code) || code != static_cast<std::uint8_t>(RecordType::MemberReference) || !Int32(itemsId) ||
-        !Int32(size) || !Int32(version) || size < 0) {
+    if (!ValueCode(code) || code != static_cast<std::uint8_t>(RecordType::MemberReference) ||
+        !Int32(itemsId) || !Int32(size) || !Int32(version) || size < 0) {
         return false;
     }
     const Fixup items{Fixup::What::Items, fixup.depth + 1, fixup.target, nullptr, fixup.field, size};
@@ -564,8 +565,8 @@ bool BoundReader::ArrayRecord(RecordType type) {
         std::uint8_t arrayType = 0;
         std::int32_t rank = 0;
         std::uint8_t elementType = 0;
-        if (!Byte(arrayType) || arrayType != static_cast<std::uint8_t>(BinaryArrayType::Single) || !Int32(rank) ||
-            rank != 1 || !Int32(length) || !Byte(elementType)) {
+        if (!Byte(arrayType) || arrayType != static_cast<std::uint8_t>(BinaryArrayType::Single) ||
+            !Int32(rank) || rank != 1 || !Int32(length) || !Byte(elementType)) {
             return false;
         }
         std::string_view name;
@@ -631,8 +632,8 @@ bool BoundReader::ArrayRecord(RecordType type) {
         return true;
     }
     const Fixup fixup = _fixups[first];
-    return fixup.next < 0 && fixup.depth < _limits.maxDepth &&
-           Charge(static_cast<std::size_t>(length) + 1) && Items(fixup, elements, primitive, length);
+    return fixup.next < 0 && fixup.depth < _limits.maxDepth && Charge(static_cast<std::size_t>(length) + 1) &&
+           Items(fixup, elements, primitive, length);
 }
 
 // The elements of one list: its first _size from the array, the rest of the array nulls (or padding).
@@ -720,9 +721,10 @@ bool BoundReader::Items(const Fixup& fixup, Elements elements, PrimitiveType pri
             return false;
         }
         void* slot = objects + i * field.elementSize;
-        const bool queued = field.objectPlan != nullptr
-                                ? Await(id, Fixup{Fixup::What::Object, fixup.depth + 1, slot, field.objectPlan})
-                                : Await(id, Fixup{Fixup::What::Held, fixup.depth + 1, slot, nullptr, &field});
+        const bool queued =
+            field.objectPlan != nullptr
+                ? Await(id, Fixup{Fixup::What::Object, fixup.depth + 1, slot, field.objectPlan})
+                : Await(id, Fixup{Fixup::What::Held, fixup.depth + 1, slot, nullptr, &field});
         if (!queued) {
             return false;
         }

@@ -52,8 +52,8 @@ private:
         void* target = nullptr;
         const ClassPlan* plan = nullptr; // Object
         const FieldPlan* field = nullptr;
-        std::int32_t count = 0;          // Items: the list's _size
-        std::int32_t next = -1;          // Items: another list sharing the same (empty) array
+        std::int32_t count = 0; // Items: the list's _size
+        std::int32_t next = -1; // Items: another list sharing the same (empty) array
     };
     enum class Elements : std::uint8_t { Primitive, String, Object };
 

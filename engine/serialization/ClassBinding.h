@@ -7,6 +7,7 @@
 #include "engine/serialization/NrbfError.h"
 #include "engine/serialization/NrbfObject.h"
 #include "engine/serialization/Schema.h"
+#include "engine/serialization/TypeNames.h"
 
 #include <cassert>
 #include <cstddef>
@@ -76,6 +77,7 @@ requires std::is_base_of_v<C, T> ClassBinding<T>
                                                reinterpret_cast<const std::byte*>(&probe));
     }
     PlanField<F>(_schema, plan);
+    DescribeForWriter(_schema.Registry(), described, plan);
     const Schema* schema = &_schema;
     _members.push_back(Member{
         std::move(recordedName),

@@ -3,9 +3,12 @@
 #include "engine/serialization/BoundPlan.h"
 #include "engine/serialization/MemberDescriptor.h"
 #include "engine/serialization/NrbfError.h"
+#include "engine/serialization/NrbfFormat.h"
 #include "engine/serialization/NrbfObject.h"
 #include "engine/serialization/NrbfValue.h"
 #include "engine/serialization/Schema.h"
+#include "engine/serialization/TypeNames.h"
+#include "engine/serialization/TypeRegistry.h"
 
 #include <concepts>
 #include <cstddef>
@@ -275,12 +278,44 @@ struct FieldCodec<std::vector<E>> {
     }
 };
 
+// The descriptors the writer needs of a field, found once.
+inline void DescribeForWriter(const TypeRegistry& registry, const MemberDescriptor& member, FieldPlan& plan) {
+    switch (member.kind) {
+    case MemberKind::Enum:
+        plan.enumDescriptor = registry.FindEnum(member.typeName);
+        break;
+    case MemberKind::Object:
+        plan.declared = registry.FindClass(member.typeName);
+        break;
+    case MemberKind::StringList:
+        plan.listTypeName = ListTypeName("System.String", kCoreLibrary);
+        break;
+    case MemberKind::Int32List:
+        plan.listTypeName = ListTypeName("System.Int32", kCoreLibrary);
+        break;
+    case MemberKind::ObjectList:
+        plan.declared = registry.FindClass(member.typeName);
+        if (plan.declared != nullptr) {
+            const std::string& library = plan.declared->library;
+            plan.listTypeName = ListTypeName(plan.declared->fullName,
+                                             library.empty() ? std::string_view(kCoreLibrary) : library);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
 // The parts of a field's plan that depend on its C++ type (the rest comes from its descriptor).
 template <typename F>
 void PlanField(Schema& schema, FieldPlan& plan) {
     if constexpr (std::is_enum_v<F>) {
-        plan.setEnum = [](void* field, std::int32_t value) { *static_cast<F*>(field) = static_cast<F>(value); };
-        plan.getEnum = [](const void* field) { return static_cast<std::int32_t>(*static_cast<const F*>(field)); };
+        plan.setEnum = [](void* field, std::int32_t value) {
+            *static_cast<F*>(field) = static_cast<F>(value);
+        };
+        plan.getEnum = [](const void* field) {
+            return static_cast<std::int32_t>(*static_cast<const F*>(field));
+        };
     } else if constexpr (BoundClass<F>) {
         plan.objectPlan = &schema.BindingOf<F>().Plan();
     } else if constexpr (kIsSpecializationOf<F, std::unique_ptr>) {

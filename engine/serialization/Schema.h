@@ -2,6 +2,7 @@
 
 #include "engine/serialization/BoundPlan.h"
 #include "engine/serialization/BoundReader.h"
+#include "engine/serialization/BoundWriter.h"
 #include "engine/serialization/ClassBindingBase.h"
 #include "engine/serialization/NrbfError.h"
 #include "engine/serialization/NrbfObject.h"
@@ -60,8 +61,16 @@ public:
     requires std::is_class_v<T>
     void Abstract(std::string fullName, std::string library);
 
+    // The direct writer's bytes, or the general writer's where the graph needs it (and its errors).
     template <typename T>
     tl::expected<std::vector<std::byte>, NrbfError> Write(const T& root, WriterOptions options = {}) const;
+    // The direct writer alone (BoundWriter): the same bytes as the general one, or nullopt.
+    template <typename T>
+    std::optional<std::vector<std::byte>> WriteDirect(const T& root, WriterOptions options = {}) const;
+    // Through an object tree and NrbfWriter, with their checks and messages.
+    template <typename T>
+    tl::expected<std::vector<std::byte>, NrbfError> WriteGeneral(const T& root,
+                                                                 WriterOptions options = {}) const;
     // The direct reader when the stream is in its plain form, else the general one.
     template <typename T>
     tl::expected<T, NrbfError> Read(std::span<const std::byte> bytes, ReaderLimits limits = {}) const;
@@ -154,6 +163,20 @@ void Schema::Abstract(std::string fullName, std::string library) {
 
 template <typename T>
 tl::expected<std::vector<std::byte>, NrbfError> Schema::Write(const T& root, WriterOptions options) const {
+    if (auto direct = WriteDirect(root, options)) {
+        return std::move(*direct);
+    }
+    return WriteGeneral(root, options);
+}
+
+template <typename T>
+std::optional<std::vector<std::byte>> Schema::WriteDirect(const T& root, WriterOptions options) const {
+    return BoundWriter(options).Write(BindingOf<T>().Plan(), &root);
+}
+
+template <typename T>
+tl::expected<std::vector<std::byte>, NrbfError> Schema::WriteGeneral(const T& root,
+                                                                     WriterOptions options) const {
     auto object = ToObject(root);
     if (!object) {
         return tl::unexpected(object.error());
@@ -294,7 +317,8 @@ void Schema::AddSubclass() {
     table.held.byName[ClassName<D>()] = HeldChoice{plan, [](void* slot) -> void* {
                                                        auto made = std::make_unique<D>();
                                                        D* object = made.get();
-                                                       *static_cast<std::unique_ptr<B>*>(slot) = std::move(made);
+                                                       *static_cast<std::unique_ptr<B>*>(slot) =
+                                                           std::move(made);
                                                        return object;
                                                    }};
     table.held.byType[typeid(D)] = plan;
