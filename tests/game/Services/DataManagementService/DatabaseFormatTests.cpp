@@ -4,6 +4,7 @@
 #include "game/Services/DataManagementService/DatabaseSchema.h"
 #include "game/Services/DataManagementService/UserContainers.h"
 
+#include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
@@ -24,9 +25,9 @@ std::vector<std::byte> Bytes(const std::string& path) {
 }
 
 template <class T>
-void ExpectDirectBothWays(const std::string& file) {
-    SCOPED_TRACE(file);
-    const auto bytes = Bytes(std::string(KORVANE_TEST_FIXTURES) + "/nrbf/" + file);
+void ExpectDirectBothWays(const std::string& path) {
+    SCOPED_TRACE(path);
+    const auto bytes = Bytes(path);
     ASSERT_FALSE(bytes.empty());
     const auto direct = DatabaseSchema().ReadDirect<T>(bytes);
     ASSERT_TRUE(direct.has_value());
@@ -39,9 +40,11 @@ void ExpectDirectBothWays(const std::string& file) {
 }
 
 TEST(DatabaseFormat, StoredFilesGoTheDirectWayBothWays) {
-    ExpectDirectBothWays<UserDatabase>("game_progress.nrbf");
-    ExpectDirectBothWays<UserDatabase>("runtime_progress.nrbf");
-    ExpectDirectBothWays<ConfigDatabase>("runtime_config.nrbf");
+    const std::string fixtures = std::string(KORVANE_TEST_FIXTURES) + "/nrbf/";
+    ExpectDirectBothWays<UserDatabase>(fixtures + "game_progress.nrbf");
+    ExpectDirectBothWays<UserDatabase>(fixtures + "runtime_progress.nrbf");
+    ExpectDirectBothWays<ConfigDatabase>(fixtures + "runtime_config.nrbf");
+    ExpectDirectBothWays<ConfigDatabase>(std::string(KORVANE_RESOURCES_DIR) + "/ConfigTemplate.bytes");
 }
 
 } // namespace
