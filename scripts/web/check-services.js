@@ -1,0 +1,217 @@
+// The hosted services of the web build, through the browser's HTTP: a page configured by the site's
+// PlatformServices.json registers its installation, fetches the remote configuration and plays the branch
+// it names, and uploads analytics; the page as built configures nothing, says so once and sends nothing.
+// Both times the console shows no error.
+//   node check-services.js WEB_FOLDER
+// The page and a mock of the three services are served on loopback, on ports of their own (new ones for
+// each page, so that each starts with an empty data folder). puppeteer-core is found through NODE_PATH.
+const puppeteer = require('puppeteer-core');
+const http = require('node:http');
+const { readFile } = require('node:fs/promises');
+const path = require('node:path');
+
+const [folder] = process.argv.slice(2);
+const phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+const project = 'korvane-web-check';
+const apiKey = 'web-check-key';
+const authToken = 'web-check-auth-token';
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.json': 'application/json' };
+let failed = false;
+
+function fail(message) {
+  console.error(`check-services: FAIL: ${message}`);
+  failed = true;
+}
+
+function readBody(request) {
+  return new Promise((resolve) => {
+    const parts = [];
+    request.on('data', (part) => parts.push(part));
+    request.on('end', () => resolve(Buffer.concat(parts).toString('utf8')));
+  });
+}
+
+function answerJson(response, status, value, headers = {}) {
+  response.writeHead(status, { 'Content-Type': 'application/json', ...headers });
+  response.end(JSON.stringify(value));
+}
+
+// The services as their clients expect them; every request is recorded.
+async function mockService(request, response, seen) {
+  const body = await readBody(request);
+  const url = new URL(request.url, 'http://loopback');
+  seen.push({ method: request.method, path: url.pathname, query: url.searchParams, headers: request.headers, body });
+  const installations = `/mock/installations/v1/projects/${project}/installations`;
+  if (request.method === 'POST' && url.pathname === installations) {
+    const fid = JSON.parse(body).fid;
+    return answerJson(response, 200, {
+      name: `projects/${project}/installations/${fid}`,
+      fid,
+      refreshToken: 'web-check-refresh-token',
+      authToken: { token: authToken, expiresIn: '604800s' },
+    });
+  }
+  if (request.method === 'POST' && url.pathname === `/mock/remote-config/v1/projects/${project}/namespaces/firebase:fetch`) {
+    return answerJson(
+      response,
+      200,
+      { state: 'UPDATE', entries: { korvane_complexity: 'BranchB' }, templateVersion: '7' },
+      { ETag: '"web-check-1"' },
+    );
+  }
+  if (request.method === 'POST' && url.pathname === '/mock/analytics/mp/collect') {
+    response.writeHead(204);
+    return response.end();
+  }
+  answerJson(response, 404, { error: { code: 404, message: 'no such mock' } });
+}
+
+// The services are on another origin than the page, as they are for a real site: the mock answers the
+// browser's preflight and lets the page read the headers the clients use.
+const cors = {
+  'Access-Control-Allow-Origin': '*',
+  'Access-Control-Allow-Methods': 'GET, POST',
+  'Access-Control-Allow-Headers': 'Content-Type, x-goog-api-key, Authorization, If-None-Match',
+  'Access-Control-Expose-Headers': 'ETag, Retry-After',
+};
+
+async function listen(handler) {
+  const server = http.createServer(handler);
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  return server;
+}
+
+// Serves the built page and, beside it, the mock; with `services`, the site's PlatformServices.json
+// points at the mock.
+async function serve(services) {
+  const seen = [];
+  const mock = await listen((request, response) => {
+    for (const [name, value] of Object.entries(cors)) response.setHeader(name, value);
+    if (request.method === 'OPTIONS') {
+      response.writeHead(204);
+      return response.end();
+    }
+    mockService(request, response, seen);
+  });
+  const page = await listen(async (request, response) => {
+    const url = new URL(request.url, 'http://loopback');
+    if (services && url.pathname === '/PlatformServices.json') return answerJson(response, 200, services(mock.address().port));
+    const file = path.join(folder, path.normalize(url.pathname === '/' ? '/index.html' : url.pathname));
+    try {
+      const content = await readFile(file);
+      response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+      response.end(content);
+    } catch {
+      response.writeHead(404);
+      response.end();
+    }
+  });
+  const close = () => {
+    page.close();
+    mock.close();
+  };
+  return { close, seen, base: `http://127.0.0.1:${page.address().port}`, mockBase: `http://127.0.0.1:${mock.address().port}` };
+}
+
+function configured(port) {
+  const mock = `http://127.0.0.1:${port}/mock`;
+  return {
+    firebase: {
+      projectId: project,
+      appId: '1:240811:web:5e1f',
+      apiKey,
+      installationsEndpoint: `${mock}/installations`,
+      remoteConfigEndpoint: `${mock}/remote-config`,
+    },
+    analytics: { measurementId: 'G-WEBCHECK1', apiSecret: 'web-check-secret', endpoint: `${mock}/analytics` },
+  };
+}
+
+// Opens the page and gathers its console until `done` holds for the lines or `seconds` have passed.
+async function play(browser, { base, mockBase }, label, done, seconds) {
+  const page = await browser.newPage();
+  await page.bringToFront();
+  await page.emulate({ viewport: phone, userAgent: 'Mozilla/5.0 (Linux; Android 14; Phone) Mobile' });
+  const lines = [];
+  const errors = [];
+  // Everything the page asks for is on loopback: the shipped file sends nothing elsewhere.
+  page.on('request', (request) => {
+    const url = request.url();
+    if (!url.startsWith(`${base}/`) && !url.startsWith(`${mockBase}/`)) errors.push(`a request left loopback: ${url}`);
+  });
+  page.on('console', (message) => {
+    lines.push(message.text());
+    if (message.type() === 'error') errors.push(message.text());
+  });
+  page.on('pageerror', (error) => errors.push(String(error)));
+  await page.goto(`${base}/?log=1`);
+  const deadline = Date.now() + seconds * 1000;
+  while (Date.now() < deadline && !done(lines)) await new Promise((resolve) => setTimeout(resolve, 250));
+  // How long the game stood still for each request to the services.
+  const waits = await page.evaluate(() =>
+    performance.getEntriesByType('resource').filter((entry) => entry.name.includes('/mock/')).map((entry) => entry.duration),
+  );
+  if (waits.length > 0) console.log(`check-services: ${label}: requests took ${waits.map((ms) => ms.toFixed(1)).join(', ')} ms`);
+  await page.close();
+  for (const error of errors) fail(`${label}: console error: ${error}`);
+  return lines;
+}
+
+async function checkConfigured(browser) {
+  const { close, seen, base, mockBase } = await serve(configured);
+  try {
+    const uploaded = () => seen.some((request) => request.path === '/mock/analytics/mp/collect');
+    const lines = await play(browser, { base, mockBase }, 'configured', (all) => uploaded() && all.some((l) => /EnableAB complexity/.test(l)), 90);
+    const registration = seen.find((request) => request.path.endsWith('/installations'));
+    if (!registration) fail('configured: no installation was registered');
+    else if (registration.headers['x-goog-api-key'] !== apiKey) fail('configured: the registration did not carry the API key');
+    const fetch = seen.find((request) => request.path.endsWith('firebase:fetch'));
+    if (!fetch) fail('configured: the remote configuration was not fetched');
+    else if (JSON.parse(fetch.body).appInstanceIdToken !== authToken) {
+      fail('configured: the fetch did not carry the installation\'s auth token');
+    }
+    const branch = lines.find((line) => /EnableAB complexity/.test(line));
+    if (!branch || !/BranchB$/.test(branch)) fail(`configured: the fetched branch is not in force: ${branch || 'no branch line'}`);
+    const batch = seen.find((request) => request.path === '/mock/analytics/mp/collect');
+    if (!batch) fail('configured: no analytics batch arrived');
+    else {
+      const events = JSON.parse(batch.body).events || [];
+      if (batch.query.get('measurement_id') !== 'G-WEBCHECK1' || events.length === 0) {
+        fail(`configured: the analytics batch is not the configured stream's: ${batch.body.slice(0, 200)}`);
+      }
+      console.log(`check-services: configured: ${seen.length} requests; the first analytics batch held ${events.length} events`);
+    }
+  } finally {
+    close();
+  }
+}
+
+async function checkUnconfigured(browser) {
+  const { close, seen, base, mockBase } = await serve(null);
+  try {
+    const lines = await play(browser, { base, mockBase }, 'unconfigured', (all) => all.some((l) => /EnableAB complexity|Remote configuration: /.test(l)), 60);
+    // The branch line comes after the services settled; a little longer shows a late request too.
+    await new Promise((resolve) => setTimeout(resolve, 1000));
+    const notAvailable = lines.filter((line) => /not available/.test(line));
+    if (notAvailable.length !== 1) fail(`unconfigured: ${notAvailable.length} "not available" lines: ${notAvailable.join(' | ')}`);
+    else console.log(`check-services: unconfigured: ${notAvailable[0]}`);
+    if (seen.length > 0) fail(`unconfigured: ${seen.length} requests reached the services' mock`);
+  } finally {
+    close();
+  }
+}
+
+(async () => {
+  const browser = await puppeteer.launch({
+    executablePath: '/usr/bin/chromium',
+    headless: true,
+    args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'],
+  });
+  try {
+    await checkConfigured(browser);
+    await checkUnconfigured(browser);
+  } finally {
+    await browser.close();
+  }
+  process.exit(failed ? 1 : 0);
+})();
