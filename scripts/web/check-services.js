@@ -15,7 +15,12 @@ const phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, h
 const project = 'korvane-web-check';
 const apiKey = 'web-check-key';
 const authToken = 'web-check-auth-token';
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.json': 'application/json' };
+const types = {
+  '.html': 'text/html',
+  '.js': 'text/javascript',
+  '.wasm': 'application/wasm',
+  '.json': 'application/json',
+};
 let failed = false;
 
 function fail(message) {
@@ -40,7 +45,8 @@ function answerJson(response, status, value, headers = {}) {
 async function mockService(request, response, seen) {
   const body = await readBody(request);
   const url = new URL(request.url, 'http://loopback');
-  seen.push({ method: request.method, path: url.pathname, query: url.searchParams, headers: request.headers, body });
+  const { method, headers } = request;
+  seen.push({ method, path: url.pathname, query: url.searchParams, headers, body });
   const installations = `/mock/installations/v1/projects/${project}/installations`;
   if (request.method === 'POST' && url.pathname === installations) {
     const fid = JSON.parse(body).fid;
@@ -51,7 +57,8 @@ async function mockService(request, response, seen) {
       authToken: { token: authToken, expiresIn: '604800s' },
     });
   }
-  if (request.method === 'POST' && url.pathname === `/mock/remote-config/v1/projects/${project}/namespaces/firebase:fetch`) {
+  const fetchPath = `/mock/remote-config/v1/projects/${project}/namespaces/firebase:fetch`;
+  if (request.method === 'POST' && url.pathname === fetchPath) {
     return answerJson(
       response,
       200,
@@ -95,7 +102,9 @@ async function serve(services) {
   });
   const page = await listen(async (request, response) => {
     const url = new URL(request.url, 'http://loopback');
-    if (services && url.pathname === '/PlatformServices.json') return answerJson(response, 200, services(mock.address().port));
+    if (services && url.pathname === '/PlatformServices.json') {
+      return answerJson(response, 200, services(mock.address().port));
+    }
     const file = path.join(folder, path.normalize(url.pathname === '/' ? '/index.html' : url.pathname));
     try {
       const content = await readFile(file);
@@ -110,7 +119,8 @@ async function serve(services) {
     page.close();
     mock.close();
   };
-  return { close, seen, base: `http://127.0.0.1:${page.address().port}`, mockBase: `http://127.0.0.1:${mock.address().port}` };
+  const base = `http://127.0.0.1:${page.address().port}`;
+  return { close, seen, base, mockBase: `http://127.0.0.1:${mock.address().port}` };
 }
 
 function configured(port) {
@@ -128,7 +138,7 @@ function configured(port) {
 }
 
 // Opens the page and gathers its console until `done` holds for the lines or `seconds` have passed.
-async function play(browser, { base, mockBase }, label, done, seconds) {
+async function play(browser, { base, mockBase }, label, done, seconds, inspect = async () => {}) {
   const page = await browser.newPage();
   await page.bringToFront();
   await page.emulate({ viewport: phone, userAgent: 'Mozilla/5.0 (Linux; Android 14; Phone) Mobile' });
@@ -137,7 +147,9 @@ async function play(browser, { base, mockBase }, label, done, seconds) {
   // Everything the page asks for is on loopback: the shipped file sends nothing elsewhere.
   page.on('request', (request) => {
     const url = request.url();
-    if (!url.startsWith(`${base}/`) && !url.startsWith(`${mockBase}/`)) errors.push(`a request left loopback: ${url}`);
+    if (!url.startsWith(`${base}/`) && !url.startsWith(`${mockBase}/`)) {
+      errors.push(`a request left loopback: ${url}`);
+    }
   });
   page.on('console', (message) => {
     lines.push(message.text());
@@ -149,9 +161,15 @@ async function play(browser, { base, mockBase }, label, done, seconds) {
   while (Date.now() < deadline && !done(lines)) await new Promise((resolve) => setTimeout(resolve, 250));
   // How long the game stood still for each request to the services.
   const waits = await page.evaluate(() =>
-    performance.getEntriesByType('resource').filter((entry) => entry.name.includes('/mock/')).map((entry) => entry.duration),
+    performance
+      .getEntriesByType('resource')
+      .filter((entry) => entry.name.includes('/mock/'))
+      .map((entry) => entry.duration),
   );
-  if (waits.length > 0) console.log(`check-services: ${label}: requests took ${waits.map((ms) => ms.toFixed(1)).join(', ')} ms`);
+  if (waits.length > 0) {
+    console.log(`check-services: ${label}: requests took ${waits.map((ms) => ms.toFixed(1)).join(', ')} ms`);
+  }
+  await inspect(page);
   await page.close();
   for (const error of errors) fail(`${label}: console error: ${error}`);
   return lines;
@@ -161,17 +179,36 @@ async function checkConfigured(browser) {
   const { close, seen, base, mockBase } = await serve(configured);
   try {
     const uploaded = () => seen.some((request) => request.path === '/mock/analytics/mp/collect');
-    const lines = await play(browser, { base, mockBase }, 'configured', (all) => uploaded() && all.some((l) => /EnableAB complexity/.test(l)), 90);
+    // The answer's ETag, which the page may read only as the service exposes it, is kept for the next fetch.
+    let kept = null;
+    const keep = async (page) => {
+      kept = await page.evaluate(() => {
+        try {
+          return JSON.parse(FS.readFile('/data/RemoteConfig.json', { encoding: 'utf8' }));
+        } catch (error) {
+          return String(error);
+        }
+      });
+    };
+    const settled = (all) => uploaded() && all.some((l) => /EnableAB complexity/.test(l));
+    const lines = await play(browser, { base, mockBase }, 'configured', settled, 90, keep);
+    if (!kept || !kept.fetched || kept.fetched.etag !== '"web-check-1"') {
+      fail(`configured: the kept remote configuration has not the answer's ETag: ${JSON.stringify(kept)}`);
+    }
     const registration = seen.find((request) => request.path.endsWith('/installations'));
     if (!registration) fail('configured: no installation was registered');
-    else if (registration.headers['x-goog-api-key'] !== apiKey) fail('configured: the registration did not carry the API key');
-    const fetch = seen.find((request) => request.path.endsWith('firebase:fetch'));
-    if (!fetch) fail('configured: the remote configuration was not fetched');
-    else if (JSON.parse(fetch.body).appInstanceIdToken !== authToken) {
+    else if (registration.headers['x-goog-api-key'] !== apiKey) {
+      fail('configured: the registration did not carry the API key');
+    }
+    const configFetch = seen.find((request) => request.path.endsWith('firebase:fetch'));
+    if (!configFetch) fail('configured: the remote configuration was not fetched');
+    else if (JSON.parse(configFetch.body).appInstanceIdToken !== authToken) {
       fail('configured: the fetch did not carry the installation\'s auth token');
     }
     const branch = lines.find((line) => /EnableAB complexity/.test(line));
-    if (!branch || !/BranchB$/.test(branch)) fail(`configured: the fetched branch is not in force: ${branch || 'no branch line'}`);
+    if (!branch || !/BranchB$/.test(branch)) {
+      fail(`configured: the fetched branch is not in force: ${branch || 'no branch line'}`);
+    }
     const batch = seen.find((request) => request.path === '/mock/analytics/mp/collect');
     if (!batch) fail('configured: no analytics batch arrived');
     else {
@@ -179,7 +216,9 @@ async function checkConfigured(browser) {
       if (batch.query.get('measurement_id') !== 'G-WEBCHECK1' || events.length === 0) {
         fail(`configured: the analytics batch is not the configured stream's: ${batch.body.slice(0, 200)}`);
       }
-      console.log(`check-services: configured: ${seen.length} requests; the first analytics batch held ${events.length} events`);
+      console.log(
+        `check-services: configured: ${seen.length} requests; the first analytics batch held ${events.length} events`,
+      );
     }
   } finally {
     close();
@@ -189,12 +228,16 @@ async function checkConfigured(browser) {
 async function checkUnconfigured(browser) {
   const { close, seen, base, mockBase } = await serve(null);
   try {
-    const lines = await play(browser, { base, mockBase }, 'unconfigured', (all) => all.some((l) => /EnableAB complexity|Remote configuration: /.test(l)), 60);
-    // The branch line comes after the services settled; a little longer shows a late request too.
-    await new Promise((resolve) => setTimeout(resolve, 1000));
+    // A little longer than the first line, so that a second one or a late request shows too.
+    const linger = () => new Promise((resolve) => setTimeout(resolve, 3000));
+    const settled = (all) => all.some((l) => /Remote configuration: /.test(l));
+    const lines = await play(browser, { base, mockBase }, 'unconfigured', settled, 60, linger);
     const notAvailable = lines.filter((line) => /not available/.test(line));
-    if (notAvailable.length !== 1) fail(`unconfigured: ${notAvailable.length} "not available" lines: ${notAvailable.join(' | ')}`);
-    else console.log(`check-services: unconfigured: ${notAvailable[0]}`);
+    if (notAvailable.length !== 1) {
+      fail(`unconfigured: ${notAvailable.length} "not available" lines: ${notAvailable.join(' | ')}`);
+    } else {
+      console.log(`check-services: unconfigured: ${notAvailable[0]}`);
+    }
     if (seen.length > 0) fail(`unconfigured: ${seen.length} requests reached the services' mock`);
   } finally {
     close();
