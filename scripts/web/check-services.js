@@ -1,7 +1,7 @@
 // The hosted services of the web build, through the browser's HTTP: a page configured by the site's
 // PlatformServices.json registers its installation, fetches the remote configuration and plays the branch
-// it names, and uploads analytics; the page as built configures nothing, says so once and sends nothing.
-// Both times the console shows no error.
+// it names, and uploads analytics; the page as built configures nothing, says so once and sends nothing;
+// a page whose services are down keeps its defaults and says why. The console shows no error.
 //   node check-services.js WEB_FOLDER
 // The page and a mock of the three services are served on loopback, on ports of their own (new ones for
 // each page, so that each starts with an empty data folder). puppeteer-core is found through NODE_PATH.
@@ -41,12 +41,15 @@ function answerJson(response, status, value, headers = {}) {
   response.end(JSON.stringify(value));
 }
 
-// The services as their clients expect them; every request is recorded.
-async function mockService(request, response, seen) {
+// The services as their clients expect them, or all of them down for a while; every request is recorded.
+async function mockService(request, response, seen, down) {
   const body = await readBody(request);
   const url = new URL(request.url, 'http://loopback');
   const { method, headers } = request;
   seen.push({ method, path: url.pathname, query: url.searchParams, headers, body });
+  if (down) {
+    return answerJson(response, 503, { error: { code: 503, message: 'The service is down for the check.' } });
+  }
   const installations = `/mock/installations/v1/projects/${project}/installations`;
   if (request.method === 'POST' && url.pathname === installations) {
     const fid = JSON.parse(body).fid;
@@ -90,7 +93,7 @@ async function listen(handler) {
 
 // Serves the built page and, beside it, the mock; with `services`, the site's PlatformServices.json
 // points at the mock.
-async function serve(services) {
+async function serve(services, down = false) {
   const seen = [];
   const mock = await listen((request, response) => {
     for (const [name, value] of Object.entries(cors)) response.setHeader(name, value);
@@ -98,7 +101,7 @@ async function serve(services) {
       response.writeHead(204);
       return response.end();
     }
-    mockService(request, response, seen);
+    mockService(request, response, seen, down);
   });
   const page = await listen(async (request, response) => {
     const url = new URL(request.url, 'http://loopback');
@@ -153,7 +156,9 @@ async function play(browser, { base, mockBase }, label, done, seconds, inspect =
   });
   page.on('console', (message) => {
     lines.push(message.text());
-    if (message.type() === 'error') errors.push(message.text());
+    // The browser's own line for each answer that is an error status is no fault of the page.
+    const browsers = /^Failed to load resource: the server responded with a status of/.test(message.text());
+    if (message.type() === 'error' && !browsers) errors.push(message.text());
   });
   page.on('pageerror', (error) => errors.push(String(error)));
   await page.goto(`${base}/?log=1`);
@@ -244,6 +249,29 @@ async function checkUnconfigured(browser) {
   }
 }
 
+// With every service down, the page keeps its defaults after one try each, says why, and plays on.
+async function checkDown(browser) {
+  const { close, seen, base, mockBase } = await serve(configured, true);
+  try {
+    const putOff = /Analytics: .*HTTP 503; trying again in/;
+    const settled = (all) => all.some((l) => /EnableAB complexity/.test(l)) && all.some((l) => putOff.test(l));
+    const lines = await play(browser, { base, mockBase }, 'down', settled, 90);
+    const failure = lines.find((line) => /Remote configuration: the fetch failed: /.test(line));
+    if (!failure || !/HTTP 503 \(The service is down for the check\.\); gave up after 1 attempt/.test(failure)) {
+      fail(`down: the failed fetch is not reported as such: ${failure || 'no line'}`);
+    }
+    const branch = lines.find((line) => /EnableAB complexity/.test(line));
+    if (!branch || !/Base$/.test(branch)) fail(`down: the default branch is not in force: ${branch || 'no line'}`);
+    const registrations = seen.filter((request) => request.path.endsWith('/installations')).length;
+    if (registrations !== 1) fail(`down: ${registrations} registrations, where one try was expected`);
+    const upload = lines.find((line) => putOff.test(line));
+    if (!upload) fail('down: the analytics upload is not put off for later');
+    else console.log(`check-services: down: ${failure}; ${upload}`);
+  } finally {
+    close();
+  }
+}
+
 (async () => {
   const browser = await puppeteer.launch({
     executablePath: '/usr/bin/chromium',
@@ -253,6 +281,7 @@ async function checkUnconfigured(browser) {
   try {
     await checkConfigured(browser);
     await checkUnconfigured(browser);
+    await checkDown(browser);
   } finally {
     await browser.close();
   }
