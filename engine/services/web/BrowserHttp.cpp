@@ -32,7 +32,7 @@ EM_JS(int, korvane_http_send,
     }
 });
 
-// Part 0 is the headers, 1 the body: their length in UTF-8 bytes, and a copy of them.
+// `part` 0 is the headers, 1 the body: their length in UTF-8 bytes, and a copy of them.
 EM_JS(int, korvane_http_answer_size, (int part), {
     var answer = Module.korvaneHttpAnswer;
     return lengthBytesUTF8(part == 0 ? answer.headers : answer.body);
