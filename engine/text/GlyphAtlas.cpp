@@ -70,6 +70,11 @@ void GlyphAtlas::Clear() {
     ++_version;
 }
 
+void GlyphAtlas::Reset() {
+    Clear();
+    _frame = -1;
+}
+
 void GlyphAtlas::Grow(int neededHeight) {
     int height = _height;
     while (height < neededHeight) {

@@ -47,6 +47,9 @@ public:
                     std::span<const std::uint8_t> coverage);
     // Texture coordinates of a slot for the atlas's current size (v up).
     [[nodiscard]] Rect Uv(const Slot& slot) const;
+    // Empty and at its first size, as at process start: for a test that runs the next game in the same
+    // process, so that neither its glyphs nor its frame count come from the one before.
+    void Reset();
 
 private:
     struct Shelf {

@@ -24,7 +24,8 @@ protected:
     void Update() override;
 
 private:
-    void OnBack();
+    // Acts on a press; false when the scene and its windows leave nothing to do.
+    bool OnBack();
 
     Services::ServicePtr<UIManagement::UIWindows::IWindowsService> _windowsService;
     // The state machine lives as long as the game.

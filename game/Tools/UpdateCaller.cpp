@@ -16,14 +16,17 @@ UpdateCaller& UpdateCaller::InitIfNeed() {
 }
 
 void UpdateCaller::AddUpdateCallback(Callback callback) {
-    InitIfNeed();
-    updateCallback.push_back(std::move(callback));
+    InitIfNeed()._updateCallback.push_back(std::move(callback));
 }
 
 void UpdateCaller::RemoveUpdateCallback(const Callback& callback) {
-    const auto last = std::find(updateCallback.rbegin(), updateCallback.rend(), callback);
-    if (last != updateCallback.rend()) {
-        updateCallback.erase(std::next(last).base());
+    if (!instance) {
+        return;
+    }
+    std::vector<Callback>& callbacks = instance->_updateCallback;
+    const auto last = std::find(callbacks.rbegin(), callbacks.rend(), callback);
+    if (last != callbacks.rend()) {
+        callbacks.erase(std::next(last).base());
     }
 }
 
@@ -33,7 +36,7 @@ Infrastructure::ICoroutineRunner& UpdateCaller::GetCoroutineRunner() {
 
 void UpdateCaller::Update() {
     // A callback may add or remove callbacks; this frame calls the ones present when it began.
-    const std::vector<Callback> callbacks = updateCallback;
+    const std::vector<Callback> callbacks = _updateCallback;
     for (const Callback& callback : callbacks) {
         if (callback && *callback) {
             (*callback)();

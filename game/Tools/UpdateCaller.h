@@ -10,7 +10,8 @@
 namespace Tools {
 
 // A hidden object that survives scene loads and calls registered callbacks every frame; it also runs
-// routines for code that has no scene object of its own. Created on first use.
+// routines for code that has no scene object of its own. Created on first use. The callbacks belong to the
+// object: when it goes (with the world that held it), so do they, and a later one starts with none.
 class UpdateCaller : public Engine::Component, public Infrastructure::ICoroutineRunner {
 public:
     // A callback is known by its identity, so the same one can be removed again.
@@ -35,7 +36,7 @@ private:
     static UpdateCaller& InitIfNeed();
 
     static inline Engine::Ref<UpdateCaller> instance;
-    static inline std::vector<Callback> updateCallback;
+    std::vector<Callback> _updateCallback;
 };
 
 } // namespace Tools

@@ -2,7 +2,9 @@
 
 #include "engine/app/App.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/text/GlyphAtlas.h"
 
 #include <algorithm>
 #include <atomic>
@@ -79,13 +81,20 @@ private:
 // A headless App on a temporary data folder, stepped frame by frame.
 class HeadlessAppTest : public ::testing::Test {
 protected:
-    HeadlessAppTest() { Restart(); }
+    // The game's random numbers start from one seed in every test, whichever ran before it in the process: a
+    // run shows the same heap, the same kinds and the same bot every time.
+    HeadlessAppTest() {
+        Engine::Random::InitState(1);
+        Restart();
+    }
     // The game ends before the test's own members go, since its objects may still write to them.
     void TearDown() override { app.reset(); }
 
-    // A new App on the same data folder, as the next launch of the game.
+    // A new App on the same data folder, as the next launch of the game: what a process keeps for the whole
+    // run starts over too.
     void Restart() {
         app.reset();
+        Engine::GlyphAtlas::Instance().Reset();
         auto headless = std::make_unique<Engine::HeadlessPlatform>();
         platform = headless.get();
         Engine::AppOptions options;

@@ -40,7 +40,7 @@ void Build(Engine::GameObject& root) {
 
     window.music = SettingSwitchLook::Create(rows, "music", "settingsMusic");
     window.sound = SettingSwitchLook::Create(rows, "sound", "settingsSound");
-    window.vibration = SettingSwitchLook::Create(rows, "vibration", "settingsVibration");
+    window.vibration = SettingSwitchLook::CreateVibration(rows);
     LevelWindowLook::Spacer(rows, Metrics::Gap);
 
     RectTransform& continueBand = LevelWindowLook::Band(rows, "Continue", 0.0F, Metrics::ButtonHeight);

@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/Content/Look/LookMetrics.h"
 #include "game/Content/Look/LookSprites.h"
 #include "game/Content/Look/UiRect.h"
 #include "game/Content/Windows/LevelWindowLook.h"
@@ -20,33 +21,40 @@ namespace {
 using Engine::RectTransform;
 using Look::UiRect;
 using UIManagement::GameWindows::RateOurGameWindow;
+namespace Metrics = Look::LookMetrics;
 
 constexpr const char* Path = "UIManagement/Windows/RateOurGameWindow";
+// The card's height follows its rows (CardFit): only its width is fixed.
 constexpr Engine::Vector2 CardSize{880.0F, 820.0F};
 constexpr float ButtonWidth = 460.0F;
+constexpr float EmblemSize = 220.0F;
+// Three lines of the body text: the longest language's request takes them.
+constexpr float TextHeight = 170.0F;
 
 void Build(Engine::GameObject& root) {
     const Look::CardParts card = LevelWindowLook::Frame(root, "rateUsWindowTitle", CardSize);
     LocalizedLook::Follow(card.title, "rateUsWindowTitle");
-    RectTransform& body = *card.body;
+    RectTransform& rows = LevelWindowLook::StackedRows(card, Metrics::Gap, 0.0F);
     auto& window = root.AddComponent<RateOurGameWindow>();
     const Look::ButtonParts close = Look::ButtonBuilder::Close(*card.rect);
     close.rect->GetGameObject().SetName("CloseButton");
     UiRect::Pin(*close.rect, {1.0F, 1.0F}, {-28.0F, -28.0F}, close.rect->SizeDelta());
     window.SetUp(UIManagement::UIWindows::Animations::AnimationId::FadeAndScale, true, close.button.Get());
 
-    LevelWindowLook::Emblem(body, 0.0F, 220.0F, Look::LookSprites::Star);
-    RectTransform& textBand = LevelWindowLook::Band(body, "Text", 240.0F, 170.0F);
+    LevelWindowLook::Emblem(rows, 0.0F, EmblemSize, Look::LookSprites::Star);
+    RectTransform& textBand = LevelWindowLook::Band(rows, "Text", 0.0F, TextHeight);
     const Engine::Ref<Engine::Text> text = LevelWindowLook::Label(
         textBand, Localization::StringExtension::Translate("rateUsWindowText"), Look::TextRole::Body);
     LocalizedLook::Follow(text, "rateUsWindowText");
 
+    RectTransform& buttonBand = LevelWindowLook::Band(rows, "Rate", 0.0F, Metrics::ButtonHeight);
     const Look::ButtonParts rate =
-        LevelWindowLook::NamedButton(body, "rateUs", Look::ButtonKind::Primary, "rateUsWindowButton",
+        LevelWindowLook::NamedButton(buttonBand, "rateUs", Look::ButtonKind::Primary, "rateUsWindowButton",
                                      Look::LookSprites::Star, ButtonWidth);
-    UiRect::Pin(*rate.rect, {0.5F, 0.0F}, {0.0F, 0.0F}, rate.rect->SizeDelta());
+    UiRect::Pin(*rate.rect, {0.5F, 0.5F}, {0.0F, 0.0F}, rate.rect->SizeDelta());
     LocalizedLook::Follow(rate.label, "rateUsWindowButton");
     window.rateUs = LevelWindowLook::GameButton(rate);
+    LevelWindowLook::FitToRows(card);
 }
 
 } // namespace

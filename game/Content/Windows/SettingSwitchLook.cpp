@@ -9,6 +9,8 @@
 #include "game/Content/Look/UiRect.h"
 #include "game/Localization/StringExtension.h"
 #include "game/Localization/UILocalization.h"
+#include "game/Services/AllServices.h"
+#include "game/Services/AudioService/IVibrationService.h"
 
 namespace Content::Windows::SettingSwitchLook {
 
@@ -23,6 +25,16 @@ Engine::Ref<Engine::Toggle> Create(Engine::RectTransform& rows, const char* name
     Look::UiRect::TopBand(*parts.rect, 0.0F, Look::LookMetrics::RowHeight, 0.0F);
     parts.label->GetGameObject().AddComponent<Localization::UILocalization>().Key = labelKey;
     return parts.toggle;
+}
+
+Engine::Ref<Engine::Toggle> CreateVibration(Engine::RectTransform& rows) {
+    Engine::Ref<Engine::Toggle> toggle = Create(rows, "vibration", "settingsVibration");
+    const auto vibration =
+        Services::AllServices::Container().Single<Services::AudioService::IVibrationService>();
+    if (vibration && !vibration->HasVibrator()) {
+        toggle->GetGameObject().SetActive(false);
+    }
+    return toggle;
 }
 
 } // namespace Content::Windows::SettingSwitchLook

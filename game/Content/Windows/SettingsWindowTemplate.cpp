@@ -91,7 +91,7 @@ void Build(Engine::GameObject& root) {
 
     window.music = SettingSwitchLook::Create(rows, "music", "settingsMusic");
     window.sound = SettingSwitchLook::Create(rows, "sound", "settingsSound");
-    window.vibration = SettingSwitchLook::Create(rows, "vibration", "settingsVibration");
+    window.vibration = SettingSwitchLook::CreateVibration(rows);
     LevelWindowLook::Spacer(rows, Metrics::Gap);
     window.langBtn = BuildLanguage(rows);
     LevelWindowLook::Spacer(rows, Metrics::Gap);

@@ -79,6 +79,10 @@ void Hud::Construct(Services::ServicePtr<UIManagement::UIWindows::IWindowsServic
         piggyBank->Init().AddListener(
             [this] { _windowsService->OpenInCurrentLayer<UIManagement::GameWindows::PiggyBankWindow>(); });
     }
+    // The HUD is made during a frame and drawn at its end, a frame before its Start: the boosters show the
+    // level's state from that first drawing on.
+    UnlockBoosters();
+    SetBoosterCounts();
 }
 
 void Hud::Start() {

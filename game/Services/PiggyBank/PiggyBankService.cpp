@@ -40,12 +40,26 @@ int PiggyBankService::GetBank() const {
     return Progress().PiggyBank();
 }
 
+// One offer at a time: a level entered again while the last offer still waits for its turn, or still stands,
+// offers nothing more, so that the player is not shown the bank twice in a row.
 Engine::Task<> PiggyBankService::OpenIfReadyToClaim() {
+    if (!BankIsFilled() || OfferInProgress()) {
+        co_return;
+    }
+    // Ends with this routine however it ends, also when its owner stops it while it waits.
+    const auto waiting = std::make_shared<const bool>(true);
+    _waitingOffer = waiting;
+    co_await _windowsService->WaitUntilCanOpen();
+    // A window that stood meanwhile may have paid the bank out.
     if (!BankIsFilled()) {
         co_return;
     }
-    co_await _windowsService->WaitUntilCanOpen();
     _windowsService->OpenInCurrentLayer<UIManagement::GameWindows::PiggyBankWindow>();
+    _shownOffer = _windowsService->TopmostWindow();
+}
+
+bool PiggyBankService::OfferInProgress() const {
+    return !_waitingOffer.expired() || _shownOffer;
 }
 
 DataManagementService::IUserDatabaseProvider& PiggyBankService::Progress() const {

@@ -5,6 +5,9 @@
 #include "game/Services/PiggyBank/IPiggyBankService.h"
 #include "game/Services/ServicePtr.h"
 #include "game/UIManagement/UIWindows/IWindowsService.h"
+#include "game/UIManagement/UIWindows/Windows/BaseWindow.h"
+
+#include <memory>
 
 namespace Services::PiggyBank {
 
@@ -32,11 +35,15 @@ public:
 
 private:
     [[nodiscard]] DataManagementService::IUserDatabaseProvider& Progress() const;
+    [[nodiscard]] bool OfferInProgress() const;
 
     ServicePtr<DataManagementService::IGlobalDatabaseService> _globalDatabaseService;
     ServicePtr<UIManagement::UIWindows::IWindowsService> _windowsService;
     Engine::Event<> _onPiggyBankChanged;
     Engine::Subscription _progressChanged;
+    // The offer that waits for its turn (alive while its routine is), and the window an offer opened.
+    std::weak_ptr<const bool> _waitingOffer;
+    Engine::Ref<UIManagement::UIWindows::Windows::BaseWindow> _shownOffer;
 };
 
 } // namespace Services::PiggyBank

@@ -23,12 +23,15 @@ void PauseWindow::Start() {
     howToPlay->Init().AddListener(
         [this] { _windowsService->OpenInCurrentLayer<TutorialWindow>(TutorialType::HowToPlay); });
 
+    _extraCellService = _services->Single<Services::ExtraCellService::IExtraCellService>();
+    _extraCellService->SetActiveTimer(false);
+}
+
+// The switches show their settings before the window is first drawn, which comes before its Start.
+void PauseWindow::OnConstruct() {
     Services::AllServices& services = *_services;
     _vibration = services.Single<Services::AudioService::IVibrationService>();
     _audioService = services.Single<Services::AudioService::IAudioService>();
-    _extraCellService = services.Single<Services::ExtraCellService::IExtraCellService>();
-    _extraCellService->SetActiveTimer(false);
-
     _toggles.Bind(music.Value(), sound.Value(), vibration.Value(), _audioService, _vibration);
 }
 

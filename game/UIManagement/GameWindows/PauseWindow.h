@@ -48,6 +48,7 @@ public:
 
 protected:
     void Start() override;
+    void OnConstruct() override;
     void OnDisable() override;
 
 private:

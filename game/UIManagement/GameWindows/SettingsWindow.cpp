@@ -24,7 +24,10 @@ void SettingsWindow::Start() {
     privacyPolicy->Init()
         .AddListener([] { Tools::Velnor::SettingApi::PrivacyPolicy(); })
         .SetInvokeDelay(0.0F);
+}
 
+// The switches show their settings before the window is first drawn, which comes before its Start.
+void SettingsWindow::OnConstruct() {
     Services::AllServices& services = *_services;
     _vibration = services.Single<Services::AudioService::IVibrationService>();
     _audioService = services.Single<Services::AudioService::IAudioService>();

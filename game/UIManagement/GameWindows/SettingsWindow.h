@@ -49,6 +49,7 @@ public:
 
 protected:
     void Start() override;
+    void OnConstruct() override;
 
 private:
     Services::ServicePtr<Services::AudioService::IVibrationService> _vibration;

@@ -357,9 +357,6 @@ TEST_F(TextLayouts, SizesOfOneFileRasteriseAtTheirOwnSizeInAnyOrder) {
 
 TEST_F(TextLayouts, TheAtlasGrowsBetweenFramesSoTheQuadsOfAFrameStayValid) {
     const Engine::GlyphAtlas& atlas = Engine::GlyphAtlas::Instance();
-    if (atlas.Version() != 0) {
-        GTEST_SKIP() << "needs a fresh atlas: CTest runs each test in a process of its own";
-    }
     const int height = atlas.Height();
     const TextLayoutResult early = Lay("Level");
     TextStyle large;

@@ -4,6 +4,7 @@
 #include "game/Services/CollectService/ModelCollector.h"
 #include "game/Services/DailyRewardService/DailyRewardPrefs.h"
 #include "game/Services/PiggyBank/IPiggyBankService.h"
+#include "game/UIManagement/GameWindows/PiggyBankWindow.h"
 #include "tests/game/support/LevelTest.h"
 
 #include <algorithm>
@@ -16,6 +17,7 @@ using Services::DataManagementService::AchievementsType;
 // Levels played to their end through the row, with the rewards the level logic and the collector count.
 class LevelRewards : public TestSupport::LevelTest {
 protected:
+    static constexpr int PiggyBankCapacity = 1500;
     LevelRewards() { Engine::Random::InitState(15); }
 
     int dailyWindows = 0;
@@ -41,6 +43,20 @@ protected:
             return line.find(text) != std::string::npos;
         });
         return found - lines.begin();
+    }
+
+    // Steps for 15 s, closing each bank window once it has opened; returns how many opened.
+    int ClosePiggyBankOffers() {
+        int offers = 0;
+        for (int frame = 0; frame < 900; ++frame) {
+            if (TopmostWindowName() == "PiggyBankWindow") {
+                ++offers;
+                Step(40);
+                Windows().CloseTopmostWindow({});
+            }
+            Step();
+        }
+        return offers;
     }
 
     // Taps every kind's triple in turn; the last one leaves with the given time on the clock. Returns how
@@ -144,9 +160,7 @@ TEST_F(LevelRewards, AWonLevelOpensItsWindowsInTurnStoresItsStarsAndCountsItsAch
 
 TEST_F(LevelRewards, GoldCoinTriplesFillTheBankToItsCapacityAndAFullBankOpensAtTheNextLevelNotOnARestart) {
     StartFirstLevel();
-    // From level 20 on: level 10 opens its booster tutorial too, and entered again this soon after its first
-    // start, with three kinds, it showed the bank's window a second time (left to its own issue).
-    for (int level = 20; level <= 100 && Kinds().back() != Piggy().PiggyModelKey(); level += 10) {
+    for (int level = 10; level <= 100 && Kinds().back() != Piggy().PiggyModelKey(); level += 10) {
         PlayLevel(level);
     }
     ASSERT_EQ(Kinds().back(), Piggy().PiggyModelKey()) << "the coin kind comes last";
@@ -175,6 +189,36 @@ TEST_F(LevelRewards, GoldCoinTriplesFillTheBankToItsCapacityAndAFullBankOpensAtT
     }
     Step(30);
     EXPECT_NE(TopmostWindowName(), "PiggyBankWindow") << "a restart does not offer the bank";
+}
+
+// The bank fills just as level 10 starts, so that its start offers it; the level is entered again while that
+// offer stands: the player is offered the bank once, not a second time as soon as the first is closed.
+TEST_F(LevelRewards, AFullBankIsOfferedOnceWhenTheLevelIsEnteredAgainWhileItsOfferStands) {
+    StartFirstLevel();
+    PlayLevel(10);
+    ASSERT_EQ(Kinds().back(), Piggy().PiggyModelKey()) << "level 10 brings the coin kind with this seed";
+    Piggy().SetBank(PiggyBankCapacity - 20);
+    for (int copy = 0; copy < 3; ++copy) {
+        Collector().Add(FreeItem(std::string(Piggy().PiggyModelKey())));
+    }
+    Step(10);
+    PlayLevel(10);
+    EXPECT_EQ(ClosePiggyBankOffers(), 1);
+}
+
+// The level's offer waits behind the bank's window that the player opened, and pays the bank out there: no
+// window of an empty bank follows.
+TEST_F(LevelRewards, AnOfferThatWaitedOpensNothingOnceTheBankWasPaidOut) {
+    StartFirstLevel();
+    Piggy().SetBank(PiggyBankCapacity);
+    Windows().OpenInCurrentLayer<UIManagement::GameWindows::PiggyBankWindow>();
+    PlayLevel(10);
+    Step(30); // the level's items have fallen: its offer is made, and waits
+    ASSERT_EQ(TopmostWindowName(), "PiggyBankWindow");
+    Piggy().ResetBank();
+    Step(40);
+    Windows().CloseTopmostWindow({});
+    EXPECT_EQ(ClosePiggyBankOffers(), 0);
 }
 
 } // namespace

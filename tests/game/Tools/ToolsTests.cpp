@@ -2,6 +2,7 @@
 #include "game/Tools/UpdateCaller.h"
 #include "tests/support/HeadlessApp.h"
 
+#include <functional>
 #include <gmock/gmock.h>
 #include <memory>
 #include <vector>
@@ -29,6 +30,24 @@ TEST_F(Tools, UpdateCallbacksShareOneCarrierAndRunInOrderEveryFrame) {
     ::Tools::UpdateCaller::RemoveUpdateCallback(a); // the last occurrence only
     Step();
     EXPECT_THAT(calls, ElementsAre('a', 'b'));
+}
+
+// A game that ends takes its callbacks with it: the next one's carrier starts with none of them.
+TEST_F(Tools, UpdateCallbacksEndWithTheirCarrier) {
+    int earlier = 0;
+    auto callback = std::make_shared<const std::function<void()>>([&earlier] { ++earlier; });
+    ::Tools::UpdateCaller::AddUpdateCallback(callback);
+    Step();
+    ASSERT_EQ(earlier, 1);
+
+    Restart();
+    int later = 0;
+    ::Tools::UpdateCaller::AddUpdateCallback(
+        std::make_shared<const std::function<void()>>([&later] { ++later; }));
+    Step(2);
+    EXPECT_EQ(earlier, 1) << "a callback of the game that ended ran in the next one";
+    EXPECT_EQ(later, 2);
+    ::Tools::UpdateCaller::RemoveUpdateCallback(callback); // of a carrier that is gone: nothing to do
 }
 
 class Settings : public ::Tools::SceneSingleton<Settings> {};

@@ -1,5 +1,6 @@
 #include "game/UIManagement/UIWindows/Windows/EscapeButtonListener.h"
 
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "game/UIManagement/UIWindows/IWindowsService.h"
@@ -20,9 +21,18 @@ void EscapeButtonListener::Awake() {
 
 void EscapeButtonListener::Update() {
     // Through the window's back action, which closes it unless the window has more to do first.
-    if (Engine::Input::GetKeyDown(Engine::KeyCode::Escape) && CanCloseWindow()) {
+    if (Engine::Input::GetKeyDown(Engine::KeyCode::Escape) && !PressTaken() && CanCloseWindow()) {
+        TakePress();
         _windowsService->TopmostWindow()->BackClick();
     }
+}
+
+bool EscapeButtonListener::PressTaken() const {
+    return _pressTakenInFrame == Engine::Time::FrameCount();
+}
+
+void EscapeButtonListener::TakePress() {
+    _pressTakenInFrame = Engine::Time::FrameCount();
 }
 
 bool EscapeButtonListener::CanCloseWindow() const {

@@ -7,6 +7,8 @@
 #include "game/Services/BoosterService/IAutoCollectBooster.h"
 #include "game/Services/BoosterService/IShuffleBooster.h"
 #include "game/Services/BoosterService/IUndoBooster.h"
+#include "game/States/LoadLevelState.h"
+#include "game/States/LobbyState.h"
 #include "game/Tools/Buttons/CustomButton.h"
 #include "game/Tools/SetCurrentObject/ShopPanel.h"
 #include "game/UIManagement/GameWindows/Market/ShopPanelSwitcher.h"
@@ -233,6 +235,41 @@ TEST_F(Boosters, TheButtonsUnlockAtTheirLevelsAndShowTheirCounts) {
     EXPECT_TRUE(TheHud().undoBooster->button->button->Interactable());
     Progress().DecreaseBooster(BoosterType::Shuffle, 3, {});
     EXPECT_EQ(TheHud().shuffleBooster->buttonText->text, GameLogic::Hud::Plus);
+}
+
+// The HUD is made during a frame and drawn at its end, before its own Start: from that first drawing on, the
+// buttons show the level's state (a locked booster never flashes its picture and count).
+TEST_F(Boosters, TheButtonsShowTheLevelsStateInTheFrameTheHudIsMade) {
+    const struct {
+        int level;
+        bool open;
+    } cases[] = {{1, false}, {15, true}};
+    Launch();
+    Engine::Ref<GameLogic::Hud> previous;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        if (previous) {
+            // Through the lobby, whose play button starts the level again in a new game scene.
+            Machine().Enter<States::LobbyState, std::string>("Game");
+            for (int frame = 0; frame < 600 && ActiveScene() != "Lobby"; ++frame) {
+                Step();
+            }
+            Progress().SetCurrentLevel(c.level);
+            Machine().Enter<States::LoadLevelState, std::string>("Game");
+        }
+        Engine::Ref<GameLogic::Hud> hud;
+        for (int frame = 0; frame < 600 && (!hud || previous); ++frame) {
+            Step();
+            hud = Engine::FindObjectOfType<GameLogic::Hud>();
+        }
+        ASSERT_TRUE(hud && !previous) << "no HUD of the level";
+        for (const auto& button : {hud->undoBooster, hud->autoCollectBooster, hud->shuffleBooster}) {
+            EXPECT_EQ(button->image->sprite, c.open ? button->unlockImage : button->lockImage);
+            EXPECT_EQ(button->count->ActiveSelf(), c.open);
+            EXPECT_EQ(button->buttonText->text, "3");
+        }
+        previous = hud;
+    }
 }
 
 // Two presses in one frame, or presses while a triple waits out its removal, act once on the settled row.

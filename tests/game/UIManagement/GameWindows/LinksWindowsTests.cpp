@@ -2,6 +2,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/Localization/LocalizationService.h"
 #include "game/UIManagement/GameWindows/NewGame/LinksLibrary.h"
 #include "game/UIManagement/GameWindows/NewGame/NewGameEntity.h"
 #include "game/UIManagement/GameWindows/NewGame/NewGamesWindow.h"
@@ -58,6 +59,28 @@ TEST_F(LinksWindows, TheRateButtonOpensTheStorePageOnlineAndTheErrorWindowOfflin
     EXPECT_EQ(Opened().size(), 1U) << "nothing is opened offline";
     Press("okButton");
     EXPECT_EQ(TopmostWindowName(), "RateOurGameWindow") << "the error stood in a higher layer";
+}
+
+// The request's card holds its picture, its text and its button a gap apart and ends under the button as far
+// as its side margin, with its text at full size, in either language.
+TEST_F(LinksWindows, TheRateRequestsCardFitsWhatItHoldsInEveryLanguage) {
+    for (const char* language : {"English", "Russian"}) {
+        SCOPED_TRACE(language);
+        Localization::LocalizationService::Instance()->ChangeLocalization(language);
+        Windows().OpenInCurrentLayer<RateOurGameWindow>();
+        StepSeconds(1.0F);
+        const float gap = GapBetween("Emblem", "Text");
+        EXPECT_GT(gap, 0.0F);
+        EXPECT_NEAR(GapBetween("Text", "Rate"), gap, 0.5F) << "no empty space above the button";
+        const Engine::Rect card = ScreenRectOf("Frame");
+        const Engine::Rect button = ScreenRectOf("Rate");
+        EXPECT_NEAR(button.y - card.y, button.x - card.x, 0.5F);
+        const auto& text = *LevelWindows::Topmost("Text").GetComponentInChildren<Engine::Text>();
+        EXPECT_FLOAT_EQ(text.ResolvedFontSize(), text.fontSize) << "the text is not shrunk to fit";
+        Windows().CloseTopmostWindow({});
+        StepSeconds(1.0F);
+    }
+    Localization::LocalizationService::Instance()->ChangeLocalization("English");
 }
 
 // Closing forgets the opening, so the request comes again at the next tenth level; the window service's own

@@ -1,8 +1,10 @@
 #include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/Localization/LocalizationService.h"
 #include "game/UIManagement/GameWindows/LangWindow.h"
+#include "game/UIManagement/GameWindows/PauseWindow.h"
 #include "game/UIManagement/GameWindows/Settings/LanguageButton.h"
 #include "game/UIManagement/GameWindows/Settings/LanguageSetting.h"
 #include "game/UIManagement/GameWindows/SettingsWindow.h"
@@ -13,7 +15,9 @@
 namespace {
 
 using UIManagement::GameWindows::LangWindow;
+using UIManagement::GameWindows::PauseWindow;
 using UIManagement::GameWindows::SettingsWindow;
+using UIManagement::UIWindows::IWindowsService;
 
 class Settings : public TestLevelWindows::LevelWindows {
 protected:
@@ -83,6 +87,37 @@ TEST_F(Settings, TheCardFitsTheRowsItShows) {
     EXPECT_LT(underSwitches, ScreenRectOf("music").height) << "no room is left for a switch not shown";
     const Engine::Rect card = ScreenRectOf("Frame");
     EXPECT_NEAR(ScreenRectOf("privacyPolicy").y - card.y, ScreenRectOf("feedbackBtn").x - card.x, 0.5F);
+}
+
+// A window is drawn once in the frame it opens, before its Start: already then its switches show the settings
+// and the card has its final size, with no row for a switch the device lacks (there is no vibrator here).
+TEST_F(Settings, TheSwitchesAndTheCardAreRightInTheFrameTheWindowOpens) {
+    struct Case {
+        const char* name;
+        void (IWindowsService::*open)();
+    };
+    const Case cases[] = {
+        {"settings", &IWindowsService::OpenInCurrentLayer<SettingsWindow>},
+        {"pause", &IWindowsService::OpenInCurrentLayer<PauseWindow>},
+    };
+    Audio().soundOn = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        (Windows().*c.open)();
+        const Engine::GameObject& vibration = Topmost("vibration");
+        const auto& frame = dynamic_cast<const Engine::RectTransform&>(Topmost("Frame").GetTransform());
+        const Engine::GameObject& sound = Topmost("sound");
+        const auto* soundSwitch = sound.GetComponentInChildren<Engine::Toggle>();
+        ASSERT_NE(soundSwitch, nullptr);
+        EXPECT_FALSE(vibration.ActiveSelf());
+        EXPECT_FALSE(soundSwitch->IsOn());
+        const float opening = frame.SizeDelta().y;
+        StepSeconds(1.0F);
+        EXPECT_FALSE(vibration.ActiveSelf());
+        EXPECT_FLOAT_EQ(frame.SizeDelta().y, opening) << "the card changed its size after it was first drawn";
+        Windows().CloseTopmostWindow({});
+        StepSeconds(1.0F);
+    }
 }
 
 } // namespace
