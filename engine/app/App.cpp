@@ -14,6 +14,7 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+#include <emscripten/html5.h>
 #endif
 
 namespace Engine {
@@ -146,19 +147,18 @@ void App::AdvanceFrameClock() {
 int App::Run(std::function<void()> quit) {
 #ifdef __EMSCRIPTEN__
     _afterQuit = std::move(quit);
-    // simulate_infinite_loop: the call does not return here, so what the caller holds stays alive.
-    emscripten_set_main_loop_arg(
-        [](void* app) {
-            auto& self = *static_cast<App*>(app);
-            self.Step();
-            if (self._hasQuit) {
-                emscripten_cancel_main_loop();
-                if (self._afterQuit) {
-                    std::exchange(self._afterQuit, {})();
-                }
+    // A hidden page gets no frames until it shows again, and may be closed meanwhile unseen. One frame runs
+    // at once, so the game sees its focus go (SDL's handler, registered with the window before this one, has
+    // queued that) and saves while the page still can.
+    emscripten_set_visibilitychange_callback(
+        this, EM_FALSE, [](int, const EmscriptenVisibilityChangeEvent* change, void* app) -> EM_BOOL {
+            if (change->hidden) {
+                static_cast<App*>(app)->StepInBrowser();
             }
-        },
-        this, 0, true);
+            return EM_FALSE;
+        });
+    // simulate_infinite_loop: the call does not return here, so what the caller holds stays alive.
+    emscripten_set_main_loop_arg([](void* app) { static_cast<App*>(app)->StepInBrowser(); }, this, 0, true);
 #endif
     while (!_hasQuit) {
         Step();
@@ -168,6 +168,21 @@ int App::Run(std::function<void()> quit) {
     }
     return 0;
 }
+
+#ifdef __EMSCRIPTEN__
+void App::StepInBrowser() {
+    if (_hasQuit) {
+        return;
+    }
+    Step();
+    if (_hasQuit) {
+        emscripten_cancel_main_loop();
+        if (_afterQuit) {
+            std::exchange(_afterQuit, {})();
+        }
+    }
+}
+#endif
 
 void App::HandlePlatformEvents() {
     PlatformEvents events;

@@ -83,6 +83,10 @@ public:
 
 private:
     void AdvanceFrameClock();
+#ifdef __EMSCRIPTEN__
+    // A frame run by the browser's loop (or at once, as the page hides); the last one ends the loop.
+    void StepInBrowser();
+#endif
     void HandlePlatformEvents();
     void RunHooks(FramePhase phase);
     void FinishQuit();

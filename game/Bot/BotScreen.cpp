@@ -76,11 +76,15 @@ std::optional<Engine::Vector2> BotScreen::ItemPoint(const GameLogic::Model& mode
 }
 
 std::optional<Engine::Vector2> BotScreen::CentreOf(const GameLogic::Model& model) {
+    return CentreOf(model.GetGameObject());
+}
+
+std::optional<Engine::Vector2> BotScreen::CentreOf(const Engine::GameObject& object) {
     const Engine::Camera* camera = GameplayCamera();
     if (!camera) {
         return std::nullopt;
     }
-    const Engine::Vector3 screen = camera->WorldToScreenPoint(model.GetTransform().Position());
+    const Engine::Vector3 screen = camera->WorldToScreenPoint(object.GetTransform().Position());
     return OnScreen(screen) ? std::optional<Engine::Vector2>(Engine::Vector2(screen.x, screen.y))
                             : std::nullopt;
 }

@@ -33,6 +33,8 @@ public:
     [[nodiscard]] static std::optional<Engine::Vector2> ItemPoint(const GameLogic::Model& model);
     // Where the item's centre shows on the screen; nothing when it is off the screen.
     [[nodiscard]] static std::optional<Engine::Vector2> CentreOf(const GameLogic::Model& model);
+    // The same for any object of the level's world (a cell of the row).
+    [[nodiscard]] static std::optional<Engine::Vector2> CentreOf(const Engine::GameObject& object);
     // Whether a UI element takes a tap at that point before the field does.
     [[nodiscard]] static bool UiAt(Engine::Vector2 point);
     // The centre of a button that is shown, can be pressed and is the topmost UI element there.

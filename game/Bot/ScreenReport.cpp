@@ -8,8 +8,10 @@
 #include "game/Bot/BotScreen.h"
 #include "game/Factory/IGameFactory.h"
 #include "game/GameLogic/Model.h"
+#include "game/GameLogic/ModelHolder.h"
 #include "game/Services/AllServices.h"
 #include "game/Services/CollectService/ICollector.h"
+#include "game/Services/ModelHoldersService/IHolder.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -50,7 +52,7 @@ void ScreenReport::OnFrame() {
 }
 
 std::string ScreenReport::Describe() {
-    return "view row:" + Row() + " free:" + Field() + Buttons();
+    return "view row:" + Row() + " free:" + Field() + Cells() + Buttons();
 }
 
 std::string ScreenReport::Row() {
@@ -80,6 +82,18 @@ std::string ScreenReport::Field() {
         }
     }
     return std::to_string(free) + items;
+}
+
+std::string ScreenReport::Cells() {
+    std::string cells;
+    if (auto* holder = AllServices::Container().Single<Services::ModelHoldersService::IHolder>().Get()) {
+        for (const auto& cell : holder->ModelsHolders()) {
+            if (const auto point = cell ? BotScreen::CentreOf(cell->GetGameObject()) : std::nullopt) {
+                cells += " cell:" + Point(*point);
+            }
+        }
+    }
+    return cells;
 }
 
 std::string ScreenReport::Buttons() {

@@ -114,17 +114,21 @@ void SdlEventTranslator::Translate(const SDL_Event& event, PlatformEvents& event
         break;
     case SDL_SENSORUPDATE:
         if (_accelerometerSensor && event.sensor.which == *_accelerometerSensor) {
-            _restingAcceleration = AccelerationInG(event.sensor.data);
+            SetAccelerometerReading(event.sensor.data);
         }
         break;
     case SDL_CONTROLLERSENSORUPDATE:
         if (event.csensor.sensor == SDL_SENSOR_ACCEL) {
-            _restingAcceleration = AccelerationInG(event.csensor.data);
+            SetAccelerometerReading(event.csensor.data);
         }
         break;
     default:
         break;
     }
+}
+
+void SdlEventTranslator::SetAccelerometerReading(const float* data) {
+    _restingAcceleration = AccelerationInG(data);
 }
 
 void SdlEventTranslator::EndFrame(PlatformEvents& events) {

@@ -27,6 +27,9 @@ public:
     [[nodiscard]] const Geometry& GetGeometry() const { return _geometry; }
     // Only readings of this sensor count as the accelerometer (none: sensor readings are ignored).
     void SetAccelerometerSensor(std::optional<SDL_SensorID> sensor) { _accelerometerSensor = sensor; }
+    // A reading of the accelerometer, in m/s² on the device's axes as SDL's sensors give it (x, y, z); also
+    // for readings that come from elsewhere (the browser's device-motion events).
+    void SetAccelerometerReading(const float* data);
 
     // A frame's events are translated between BeginFrame and EndFrame.
     void BeginFrame();

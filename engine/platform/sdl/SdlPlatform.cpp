@@ -226,6 +226,9 @@ tl::expected<void, std::string> SdlPlatform::Open() {
 }
 
 void SdlPlatform::OpenAccelerometer() {
+#ifdef __EMSCRIPTEN__
+    _deviceMotion.emplace();
+#endif
     // Phones have an accelerometer sensor; on a desktop a gamepad may carry one. Neither is required.
     if (_subsystems.Add(SDL_INIT_SENSOR)) {
         for (int index = 0; index < SDL_NumSensors(); ++index) {
@@ -284,6 +287,11 @@ void SdlPlatform::PollEvents(PlatformEvents& events) {
         OnDeviceEvent(event);
         _translator.Translate(event, events);
     }
+#ifdef __EMSCRIPTEN__
+    if (const auto reading = _deviceMotion ? _deviceMotion->Latest() : std::nullopt) {
+        _translator.SetAccelerometerReading(reading->data());
+    }
+#endif
     _translator.EndFrame(events);
 }
 

@@ -6,6 +6,9 @@
 #include "engine/platform/sdl/SdlHandles.h"
 #include "engine/platform/sdl/SdlSubsystems.h"
 #include "engine/render/RenderList.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/web/DeviceMotion.h"
+#endif
 
 #include <cstdint>
 #include <filesystem>
@@ -88,6 +91,10 @@ private:
     std::unique_ptr<GlRenderer> _renderer; // lives only while its context does
     Sdl::SensorHandle _accelerometer;
     Sdl::GameControllerHandle _controller; // a gamepad with an accelerometer, where there is one
+#ifdef __EMSCRIPTEN__
+    // SDL has no sensors in the browser: the page's device-motion events are the accelerometer.
+    std::optional<DeviceMotion> _deviceMotion;
+#endif
     SdlEventTranslator _translator;
     FramePacer _pacer;
     RenderList _renderList;
