@@ -13,7 +13,7 @@ namespace {
 // clang-format off
 EM_JS(int, korvane_http_send,
       (const char* method, const char* url, const char* headers, const char* body, int bodyLength), {
-    var answer = { headers: '', body: '', redirected: 0 };
+    var answer = { headers: "", body: "", redirected: 0 };
     Module.korvaneHttpAnswer = answer;
     var target = UTF8ToString(url);
     try {
