@@ -15,6 +15,21 @@
     });
   });
 
+  // The site's own PlatformServices.json, beside the page, configures the hosted services without a
+  // rebuild; the game lays it over the packaged one. Asked afresh each time, so an edit takes effect at
+  // the next load.
+  Module.preRun.push(function () {
+    FS.mkdir('/site');
+    addRunDependency('korvane-site-services');
+    fetch('PlatformServices.json', { cache: 'no-cache' })
+      .then(function (answer) { return answer.ok ? answer.text() : null; })
+      .catch(function () { return null; })
+      .then(function (text) {
+        if (text !== null) FS.writeFile('/site/PlatformServices.json', text);
+        removeRunDependency('korvane-site-services');
+      });
+  });
+
   // One write-out at a time; a save during one is written by another right after it.
   var writing = false;
   var again = false;

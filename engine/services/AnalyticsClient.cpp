@@ -183,7 +183,12 @@ void AnalyticsClient::Append(AppendRecord&& append) {
         _wake.notify_one();
     }
 #ifdef __EMSCRIPTEN__
-    RoundNow();
+    if (!std::exchange(_roundPosted, true)) {
+        _rounds.Post([this] {
+            _roundPosted = false;
+            RoundNow();
+        });
+    }
 #endif
 }
 

@@ -5,6 +5,9 @@
 #include "engine/services/IAnalyticsClient.h"
 #include "engine/services/MeasurementProtocol.h"
 #include "engine/services/RetryPolicy.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/services/ServiceWorker.h"
+#endif
 
 #include <atomic>
 #include <chrono>
@@ -102,7 +105,8 @@ private:
     void Run();
     void RunRounds();
 #ifdef __EMSCRIPTEN__
-    // The browser build has no worker thread: what it would do for a round is done at once, on the caller's.
+    // The browser build has no worker thread: what it would do for a round is done on the event loop after
+    // the frame that logged (one round for all of that frame's records), or at once for Flush.
     void RoundNow();
 #endif
     void Process(const AnalyticsRecordBuffer& records, std::size_t droppedForRoom);
@@ -150,6 +154,11 @@ private:
     std::optional<std::chrono::steady_clock::time_point> _nextAttempt;
 
     std::thread _worker;
+#ifdef __EMSCRIPTEN__
+    bool _roundPosted = false;
+    // Last: gone first, so that a round still posted finds nothing to run.
+    ServiceWorker _rounds;
+#endif
 };
 
 } // namespace Engine

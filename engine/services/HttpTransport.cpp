@@ -2,7 +2,10 @@
 
 #include <charconv>
 #include <cstdint>
-#ifndef __EMSCRIPTEN__
+#ifdef __EMSCRIPTEN__
+#include "engine/services/web/BrowserHttp.h"
+#include "engine/services/web/BrowserHttpAnswer.h"
+#else
 #include <httplib.h>
 #endif
 
@@ -13,14 +16,7 @@ namespace Engine {
 namespace {
 
 std::optional<std::chrono::seconds> RetryAfterSeconds(const httplib::Response& response) {
-    // Only the delay form; an HTTP date falls back to the client's own backoff.
-    const std::string text = response.get_header_value("Retry-After");
-    long long seconds = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
-    if (text.empty() || error != std::errc{} || end != text.data() + text.size() || seconds < 0) {
-        return std::nullopt;
-    }
-    return std::chrono::seconds(seconds);
+    return ParseRetryAfter(response.get_header_value("Retry-After"));
 }
 
 tl::expected<HttpResponse, HttpFailure> Outcome(const httplib::Result& result, const HttpEndpoint& endpoint) {
@@ -112,12 +108,7 @@ tl::expected<HttpResponse, HttpFailure> HttpTransport::Post(std::string_view tar
 
     auto result = _client->send(request);
     if (tooLarge) {
-        std::string message = "the answer from ";
-        message += _endpoint.Host();
-        message += " is larger than ";
-        message += std::to_string(limit);
-        message += " bytes; it was not read";
-        return tl::unexpected(HttpFailure{message, false});
+        return tl::unexpected(AnswerTooLarge(_endpoint, limit));
     }
     auto outcome = Outcome(result, _endpoint);
     if (outcome) {
@@ -134,8 +125,8 @@ void HttpTransport::Stop() {
 
 } // namespace Engine
 
-// The browser build opens no sockets of its own: it has no client, and every request fails at once as one
-// that a later try cannot mend, so the services that use it say they are not available.
+// The browser build opens no sockets of its own: the page's HTTP carries the requests, so there is no
+// client object.
 namespace httplib {
 class Client {};
 } // namespace httplib
@@ -144,9 +135,12 @@ namespace Engine {
 
 namespace {
 
-tl::expected<HttpResponse, HttpFailure> NotAvailable(const HttpEndpoint& endpoint) {
-    return tl::unexpected(
-        HttpFailure{"HTTP to " + endpoint.Host() + " is not available in the browser", false});
+// The browser sets the User-Agent itself and refuses a page's own.
+tl::expected<HttpResponse, HttpFailure> Request(const HttpEndpoint& endpoint, std::string_view method,
+                                                std::string path, const HttpTransport::Headers& headers,
+                                                std::string_view body, std::size_t maxAnswerBytes) {
+    BrowserHttpRequest request{std::string(method), endpoint.Origin() + path, headers, std::string(body)};
+    return ReadBrowserAnswer(SendInBrowser(request), endpoint, maxAnswerBytes);
 }
 
 } // namespace
@@ -156,26 +150,43 @@ HttpTransport::HttpTransport(HttpEndpoint endpoint, HttpTimeouts /*timeouts*/, c
 
 HttpTransport::~HttpTransport() = default;
 
-tl::expected<HttpResponse, HttpFailure> HttpTransport::Get(std::string_view /*target*/,
-                                                           const Headers& /*headers*/) {
-    return NotAvailable(_endpoint);
+tl::expected<HttpResponse, HttpFailure> HttpTransport::Get(std::string_view target, const Headers& headers) {
+    return Request(_endpoint, "GET", PathOf(target), headers, {}, 0);
 }
 
-tl::expected<HttpResponse, HttpFailure> HttpTransport::PostForm(std::string_view /*target*/,
-                                                                std::string_view /*form*/) {
-    return NotAvailable(_endpoint);
+tl::expected<HttpResponse, HttpFailure> HttpTransport::PostForm(std::string_view target,
+                                                                std::string_view form) {
+    return Request(_endpoint, "POST", PathOf(target), {{"Content-Type", "application/x-www-form-urlencoded"}},
+                   form, 0);
 }
 
-tl::expected<HttpResponse, HttpFailure> HttpTransport::Post(std::string_view /*target*/,
-                                                            std::string_view /*body*/,
-                                                            std::string_view /*contentType*/,
-                                                            const Headers& /*headers*/) {
-    return NotAvailable(_endpoint);
+tl::expected<HttpResponse, HttpFailure> HttpTransport::Post(std::string_view target, std::string_view body,
+                                                            std::string_view contentType,
+                                                            const Headers& headers) {
+    Headers sent{{"Content-Type", std::string(contentType)}};
+    sent.insert(sent.end(), headers.begin(), headers.end());
+    return Request(_endpoint, "POST", PathOf(target), sent, body, _maxAnswerBytes);
 }
 
+// A request in the browser runs to its end on the only thread there is: nothing can be in flight here.
 void HttpTransport::Stop() {}
 
 #endif
+
+HttpFailure AnswerTooLarge(const HttpEndpoint& endpoint, std::size_t limit) {
+    return HttpFailure{"the answer from " + endpoint.Host() + " is larger than " + std::to_string(limit) +
+                           " bytes; it was not read",
+                       false};
+}
+
+std::optional<std::chrono::seconds> ParseRetryAfter(std::string_view text) {
+    long long seconds = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+    if (text.empty() || error != std::errc{} || end != text.data() + text.size() || seconds < 0) {
+        return std::nullopt;
+    }
+    return std::chrono::seconds(seconds);
+}
 
 std::string HttpTransport::PathOf(std::string_view target) const {
     std::string path = _endpoint.Path();

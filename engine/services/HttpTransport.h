@@ -36,6 +36,13 @@ struct HttpFailure {
     bool retryable = false;
 };
 
+// A Retry-After header's value in its delay form ("120"); an HTTP date or anything else gives nothing, and
+// the client's own backoff applies.
+[[nodiscard]] std::optional<std::chrono::seconds> ParseRetryAfter(std::string_view text);
+
+// The failure of an answer larger than the limit the transport was given.
+[[nodiscard]] HttpFailure AnswerTooLarge(const HttpEndpoint& endpoint, std::size_t limit);
+
 struct HttpTimeouts {
     std::chrono::seconds connect{10};
     std::chrono::seconds read{60};
@@ -44,7 +51,8 @@ struct HttpTimeouts {
 
 // Blocking HTTP(S) requests to one endpoint. HTTPS always verifies the server's certificate and name
 // against the system's certificate authorities; redirects are not followed. A request runs on the calling
-// thread; only Stop() may be called from another one.
+// thread; only Stop() may be called from another one. In the browser the requests go through the page's
+// own HTTP (see web/BrowserHttp.h): the browser checks the certificates, and the timeouts are its own.
 class HttpTransport {
 public:
     using Headers = std::vector<std::pair<std::string, std::string>>;

@@ -34,23 +34,41 @@ PlatformServicesConfig PlatformServicesConfig::Load(const std::filesystem::path&
     return FromJson(ReadObject(packagedFile), ReadObject(overrideFile));
 }
 
+PlatformServicesConfig PlatformServicesConfig::Load(std::span<const std::filesystem::path> layers) {
+    PlatformServicesConfig config;
+    for (const auto& file : layers) {
+        config.LayOver(ReadObject(file));
+    }
+    return config;
+}
+
 PlatformServicesConfig PlatformServicesConfig::LoadForGame() {
     const std::filesystem::path packaged = ResourceStore::Current().Root() / "Services" / FileName;
     const std::filesystem::path dataFolder = App::Current().PersistentDataPath();
-    return Load(packaged, dataFolder.empty() ? std::filesystem::path() : dataFolder / FileName);
+    const std::filesystem::path override =
+        dataFolder.empty() ? std::filesystem::path() : dataFolder / FileName;
+#ifdef __EMSCRIPTEN__
+    const std::filesystem::path layers[] = {packaged, std::filesystem::path(SiteFile), override};
+    return Load(layers);
+#else
+    return Load(packaged, override);
+#endif
 }
 
 PlatformServicesConfig PlatformServicesConfig::FromJson(const nlohmann::json& packaged,
                                                         const nlohmann::json& override) {
     PlatformServicesConfig config;
-    if (packaged.is_object()) {
-        config._document = packaged;
+    config.LayOver(packaged);
+    config.LayOver(override);
+    return config;
+}
+
+void PlatformServicesConfig::LayOver(const nlohmann::json& layer) {
+    if (!layer.is_object()) {
+        return;
     }
-    if (!override.is_object()) {
-        return config;
-    }
-    for (const auto& [name, section] : override.items()) {
-        auto& target = config._document[name];
+    for (const auto& [name, section] : layer.items()) {
+        auto& target = _document[name];
         if (!section.is_object() || !target.is_object()) {
             target = section;
             continue;
@@ -59,7 +77,6 @@ PlatformServicesConfig PlatformServicesConfig::FromJson(const nlohmann::json& pa
             target[key] = value;
         }
     }
-    return config;
 }
 
 const nlohmann::json& PlatformServicesConfig::Section(std::string_view name) const {

@@ -54,6 +54,11 @@ RemoteConfigClient::RemoteConfigClient(const PlatformServicesConfig& config, std
     }
     if (!_options.wait) {
         _options.wait = [this](std::chrono::milliseconds delay) { return _worker.Wait(delay); };
+#ifdef __EMSCRIPTEN__
+        // The browser's event loop cannot wait between two tries without stopping the game, and tries
+        // sent back to back only press a server that is struggling: one try, and the next start tries again.
+        _options.retry.maxAttempts = 1;
+#endif
     }
     if (!_options.jitter) {
         _options.jitter = RetryPolicy::RandomJitter;

@@ -32,6 +32,25 @@ TEST(PlatformServicesConfig, AnUnusableOverrideFileIsLeftOut) {
     EXPECT_EQ(noFiles.Text("analytics", "apiSecret"), "");
 }
 
+TEST(PlatformServicesConfig, EachLayerOverridesTheOnesBeforeItAndMissingOnesAreSkipped) {
+    const auto folder = std::filesystem::path(testing::TempDir()) / "platform-services-layers";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "packaged.json")
+        << R"({"firebase": {"projectId": "", "apiKey": "", "remoteConfigEndpoint": "https://rc"}})";
+    std::ofstream(folder / "site.json") << R"({"firebase": {"projectId": "site", "apiKey": "site-key"}})";
+    std::ofstream(folder / "data.json") << R"({"firebase": {"apiKey": "own-key"}})";
+    const std::filesystem::path layers[] = {folder / "packaged.json", folder / "site.json",
+                                            folder / "data.json"};
+    const auto config = PlatformServicesConfig::Load(layers);
+    EXPECT_EQ(config.Text("firebase", "projectId"), "site");
+    EXPECT_EQ(config.Text("firebase", "apiKey"), "own-key");
+    EXPECT_EQ(config.Text("firebase", "remoteConfigEndpoint"), "https://rc");
+
+    const std::filesystem::path withoutSite[] = {folder / "packaged.json", folder / "none.json", {}};
+    EXPECT_EQ(PlatformServicesConfig::Load(withoutSite).Text("firebase", "remoteConfigEndpoint"),
+              "https://rc");
+}
+
 TEST(PlatformServicesConfig, TheShippedFileConfiguresNoService) {
     const auto config = PlatformServicesConfig::Load(
         std::filesystem::path(KORVANE_RESOURCES_DIR) / "Services" / "PlatformServices.json", {});
