@@ -8,12 +8,16 @@ namespace Bench {
 
 namespace {
 
-// Shows the usual table and keeps each benchmark's real time per iteration.
+// Shows the usual table and keeps each benchmark's real time per iteration: of a benchmark run several
+// times over, the median of its repetitions.
 class RecordingReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+                times[run.run_name.str()] = run.GetAdjustedRealTime(); // reported after the repetitions
+            }
             if (run.run_type == Run::RT_Iteration) {
                 times[run.benchmark_name()] = run.GetAdjustedRealTime();
                 for (const auto& [name, counter] : run.counters) {

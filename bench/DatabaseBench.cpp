@@ -176,7 +176,7 @@ const MonoTimes& Mono() {
         const fs::path file = Scratch("mono-progress.bytes");
         FileSerializer::WriteToBinaryFile(file, Progress());
         const Bench::ChildResult child =
-            Bench::RunChild({"mono", KORVANE_MONO_TIMING, "2000", file.string()});
+            Bench::RunChild({"mono", KORVANE_MONO_TIMING, "1000", file.string(), "5"});
         double save = 0.0;
         double load = 0.0;
         int bytes = 0;
@@ -188,7 +188,8 @@ const MonoTimes& Mono() {
         } else if (same != 1) {
             result.failure = "Mono's save of the progress differs from ours";
         }
-        std::printf("Mono BinaryFormatter on the %d-byte progress: %.1f us per save, %.1f us per load\n",
+        std::printf("Mono BinaryFormatter on the %d-byte progress (median of 5 x 1000): %.1f us per save, "
+                    "%.1f us per load\n",
                     bytes, save / 1e3, load / 1e3);
         result.saveSeconds = save * 1e-9;
         result.loadSeconds = load * 1e-9;
@@ -218,9 +219,10 @@ void BM_MonoLoadProgress(benchmark::State& s) {
     MonoBaseline(s, &MonoTimes::loadSeconds);
 }
 
-BENCHMARK(BM_SaveProgressInMemory)->Unit(benchmark::kMicrosecond);
+// Ours as Mono's: the median of five repetitions, each long enough to be warm.
+BENCHMARK(BM_SaveProgressInMemory)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_MonoSaveProgress)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(1);
-BENCHMARK(BM_LoadProgressInMemory)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoadProgressInMemory)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_MonoLoadProgress)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(1);
 BENCHMARK(BM_SaveProgress)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlainWriteProgressBytes)->Unit(benchmark::kMicrosecond);
@@ -236,16 +238,16 @@ BENCHMARK(BM_PlainReadConfigBytes)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    const int code =
-        Bench::RunWithRatios(argc, argv,
-                             {{"BM_SaveProgressInMemory", "BM_MonoSaveProgress/iterations:1/manual_time"},
-                              {"BM_LoadProgressInMemory", "BM_MonoLoadProgress/iterations:1/manual_time"},
-                              {"BM_SaveProgress", "BM_PlainWriteProgressBytes"},
-                              {"BM_SaveProgress", "BM_DurableWriteProgressBytes"},
-                              {"BM_LoadProgress", "BM_PlainReadProgressBytes"},
-                              {"BM_SaveConfig", "BM_PlainWriteConfigBytes"},
-                              {"BM_SaveConfig", "BM_DurableWriteConfigBytes"},
-                              {"BM_LoadConfig", "BM_PlainReadConfigBytes"}});
+    const int code = Bench::RunWithRatios(
+        argc, argv,
+        {{"BM_SaveProgressInMemory/repeats:5", "BM_MonoSaveProgress/iterations:1/manual_time"},
+         {"BM_LoadProgressInMemory/repeats:5", "BM_MonoLoadProgress/iterations:1/manual_time"},
+         {"BM_SaveProgress", "BM_PlainWriteProgressBytes"},
+         {"BM_SaveProgress", "BM_DurableWriteProgressBytes"},
+         {"BM_LoadProgress", "BM_PlainReadProgressBytes"},
+         {"BM_SaveConfig", "BM_PlainWriteConfigBytes"},
+         {"BM_SaveConfig", "BM_DurableWriteConfigBytes"},
+         {"BM_LoadConfig", "BM_PlainReadConfigBytes"}});
     std::error_code error;
     fs::remove_all(Scratch("x").parent_path(), error);
     return code;

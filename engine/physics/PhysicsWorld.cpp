@@ -89,7 +89,13 @@ private:
 };
 
 std::unique_ptr<btDefaultCollisionConfiguration> MakeConfiguration() {
-    auto configuration = std::make_unique<btDefaultCollisionConfiguration>();
+    // The pools of contact manifolds and pair algorithms are filled in advance, so each costs its whole
+    // size in memory. Bullet's default of 4096 of each is 4.4 MB; the fullest level touches about a hundred
+    // pairs at once, and a pair beyond the pool is allocated on its own, so a smaller pool is only memory.
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 512;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    auto configuration = std::make_unique<btDefaultCollisionConfiguration>(info);
     // A face landing flat on a face: one contact point per step would tip it over; perturbing the pair
     // finds the whole face's contacts in the first step.
     configuration->setConvexConvexMultipointIterations(PhysicsTuning::MultipointIterations,

@@ -1,13 +1,16 @@
 #pragma once
 
+#include "engine/serialization/BoundPlan.h"
 #include "engine/serialization/ClassBindingBase.h"
 #include "engine/serialization/ClassDescriptor.h"
 #include "engine/serialization/FieldCodec.h"
 #include "engine/serialization/NrbfError.h"
 #include "engine/serialization/NrbfObject.h"
 #include "engine/serialization/Schema.h"
+#include "engine/serialization/TypeNames.h"
 
 #include <cassert>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,7 +27,9 @@ struct FieldCodec;
 template <typename T>
 class ClassBinding : public ClassBindingBase {
 public:
-    ClassBinding(Schema& schema, ClassDescriptor& descriptor) : _schema(schema), _descriptor(descriptor) {}
+    ClassBinding(Schema& schema, ClassDescriptor& descriptor) : _schema(schema), _descriptor(descriptor) {
+        _plan.descriptor = &descriptor;
+    }
 
     // Binds a field (also one declared in a base of T) under the name the stream records for it.
     template <typename C, typename F>
@@ -36,6 +41,8 @@ public:
 
     tl::expected<std::unique_ptr<NrbfObject>, NrbfError> Encode(const T& value) const;
     tl::expected<void, NrbfError> Decode(const NrbfObject& object, T& out) const;
+    // The members for the direct reader and writer.
+    const ClassPlan& Plan() const { return _plan; }
 
 private:
     struct Member {
@@ -47,6 +54,7 @@ private:
     Schema& _schema;
     ClassDescriptor& _descriptor;
     std::vector<Member> _members;
+    ClassPlan _plan;
 };
 
 template <typename T>
@@ -57,6 +65,19 @@ requires std::is_base_of_v<C, T> ClassBinding<T>
         assert(member.name != recordedName && "a member name is bound twice");
     }
     _descriptor.members.push_back(FieldCodec<F>::Describe(_schema, recordedName));
+    const MemberDescriptor& described = _descriptor.members.back();
+    FieldPlan& plan = _plan.fields.emplace_back();
+    plan.kind = described.kind;
+    plan.nullable = described.nullable;
+    plan.elementsNullable = described.elementsNullable;
+    {
+        // Where the field lies in a T: fixed for the class, so one object shows it for all.
+        const T probe{};
+        plan.offset = static_cast<std::size_t>(reinterpret_cast<const std::byte*>(&(probe.*field)) -
+                                               reinterpret_cast<const std::byte*>(&probe));
+    }
+    PlanField<F>(_schema, plan);
+    DescribeForWriter(_schema.Registry(), described, plan);
     const Schema* schema = &_schema;
     _members.push_back(Member{
         std::move(recordedName),

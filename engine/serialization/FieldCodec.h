@@ -1,10 +1,14 @@
 #pragma once
 
+#include "engine/serialization/BoundPlan.h"
 #include "engine/serialization/MemberDescriptor.h"
 #include "engine/serialization/NrbfError.h"
+#include "engine/serialization/NrbfFormat.h"
 #include "engine/serialization/NrbfObject.h"
 #include "engine/serialization/NrbfValue.h"
 #include "engine/serialization/Schema.h"
+#include "engine/serialization/TypeNames.h"
+#include "engine/serialization/TypeRegistry.h"
 
 #include <concepts>
 #include <cstddef>
@@ -15,6 +19,7 @@
 #include <string_view>
 #include <tl/expected.hpp>
 #include <type_traits>
+#include <typeindex>
 #include <vector>
 
 // How each C++ field type maps onto a member of the stream: its descriptor, and the conversion to
@@ -272,5 +277,82 @@ struct FieldCodec<std::vector<E>> {
         return {};
     }
 };
+
+// The descriptors the writer needs of a field, found once.
+inline void DescribeForWriter(const TypeRegistry& registry, const MemberDescriptor& member, FieldPlan& plan) {
+    switch (member.kind) {
+    case MemberKind::Enum:
+        plan.enumDescriptor = registry.FindEnum(member.typeName);
+        break;
+    case MemberKind::Object:
+        plan.declared = registry.FindClass(member.typeName);
+        break;
+    case MemberKind::StringList:
+        plan.listTypeName = ListTypeName("System.String", kCoreLibrary);
+        break;
+    case MemberKind::Int32List:
+        plan.listTypeName = ListTypeName("System.Int32", kCoreLibrary);
+        break;
+    case MemberKind::ObjectList:
+        plan.declared = registry.FindClass(member.typeName);
+        if (plan.declared != nullptr) {
+            const std::string& library = plan.declared->library;
+            plan.listTypeName = ListTypeName(plan.declared->fullName,
+                                             library.empty() ? std::string_view(kCoreLibrary) : library);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+// The parts of a field's plan that depend on its C++ type (the rest comes from its descriptor).
+template <typename F>
+void PlanField(Schema& schema, FieldPlan& plan) {
+    if constexpr (std::is_enum_v<F>) {
+        plan.setEnum = [](void* field, std::int32_t value) {
+            *static_cast<F*>(field) = static_cast<F>(value);
+        };
+        plan.getEnum = [](const void* field) {
+            return static_cast<std::int32_t>(*static_cast<const F*>(field));
+        };
+    } else if constexpr (BoundClass<F>) {
+        plan.objectPlan = &schema.BindingOf<F>().Plan();
+    } else if constexpr (kIsSpecializationOf<F, std::unique_ptr>) {
+        using C = typename F::element_type;
+        plan.held = &schema.HeldTypesOf<C>();
+        plan.clearHeld = [](void* slot) { static_cast<F*>(slot)->reset(); };
+        plan.heldObject = [](const void* slot, std::type_index& type) -> const void* {
+            const C* held = static_cast<const F*>(slot)->get();
+            if (held == nullptr) {
+                return nullptr;
+            }
+            if constexpr (std::is_polymorphic_v<C>) {
+                type = typeid(*held);
+                return dynamic_cast<const void*>(held); // the object as its own class lays it out
+            } else {
+                type = typeid(C);
+                return held;
+            }
+        };
+    } else if constexpr (kIsSpecializationOf<F, std::vector>) {
+        using E = typename F::value_type;
+        if constexpr (BoundClass<E> || kIsSpecializationOf<E, std::unique_ptr>) {
+            PlanField<E>(schema, plan);
+            plan.elementSize = sizeof(E);
+            plan.resizeObjects = [](void* list, std::size_t count) -> void* {
+                auto& elements = *static_cast<F*>(list);
+                elements.clear();
+                elements.resize(count);
+                return elements.data();
+            };
+            plan.countObjects = [](const void* list, const void** first) {
+                const auto& elements = *static_cast<const F*>(list);
+                *first = elements.data();
+                return elements.size();
+            };
+        }
+    }
+}
 
 } // namespace Engine::Serialization

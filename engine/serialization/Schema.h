@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/serialization/BoundPlan.h"
+#include "engine/serialization/BoundReader.h"
+#include "engine/serialization/BoundWriter.h"
 #include "engine/serialization/ClassBindingBase.h"
 #include "engine/serialization/NrbfError.h"
 #include "engine/serialization/NrbfObject.h"
@@ -13,6 +16,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <tl/expected.hpp>
@@ -57,10 +61,25 @@ public:
     requires std::is_class_v<T>
     void Abstract(std::string fullName, std::string library);
 
+    // The direct writer's bytes, or the general writer's where the graph needs it (and its errors).
     template <typename T>
     tl::expected<std::vector<std::byte>, NrbfError> Write(const T& root, WriterOptions options = {}) const;
+    // The direct writer alone (BoundWriter): the same bytes as the general one, or nullopt.
+    template <typename T>
+    std::optional<std::vector<std::byte>> WriteDirect(const T& root, WriterOptions options = {}) const;
+    // Through an object tree and NrbfWriter, with their checks and messages.
+    template <typename T>
+    tl::expected<std::vector<std::byte>, NrbfError> WriteGeneral(const T& root,
+                                                                 WriterOptions options = {}) const;
+    // The direct reader when the stream is in its plain form, else the general one.
     template <typename T>
     tl::expected<T, NrbfError> Read(std::span<const std::byte> bytes, ReaderLimits limits = {}) const;
+    // The direct reader alone (BoundReader): nullopt for a stream not in its plain form, valid or not.
+    template <typename T>
+    std::optional<T> ReadDirect(std::span<const std::byte> bytes, ReaderLimits limits = {}) const;
+    // The general reader alone, with its full checks and messages.
+    template <typename T>
+    tl::expected<T, NrbfError> ReadGeneral(std::span<const std::byte> bytes, ReaderLimits limits = {}) const;
     template <typename T>
     tl::expected<NrbfObject, NrbfError> ToObject(const T& value) const;
     template <typename T>
@@ -82,6 +101,9 @@ public:
     tl::expected<std::unique_ptr<B>, NrbfError> DecodeHeld(const NrbfObject& object) const;
     template <typename D, typename B>
     void AddSubclass();
+    // The classes a std::unique_ptr<B> may hold, for the direct reader and writer; filled as they register.
+    template <typename B>
+    const HeldTypes& HeldTypesOf();
 
 private:
     struct SubclassTableBase {
@@ -93,7 +115,10 @@ private:
         using Decoder = std::function<tl::expected<std::unique_ptr<B>, NrbfError>(const NrbfObject&)>;
         std::unordered_map<std::type_index, Encoder> encoders;
         std::unordered_map<std::string, Decoder> decoders;
+        HeldTypes held;
     };
+    template <typename B>
+    SubclassTable<B>& Subclasses();
 
     template <typename B>
     const SubclassTable<B>* FindSubclasses() const;
@@ -138,6 +163,20 @@ void Schema::Abstract(std::string fullName, std::string library) {
 
 template <typename T>
 tl::expected<std::vector<std::byte>, NrbfError> Schema::Write(const T& root, WriterOptions options) const {
+    if (auto direct = WriteDirect(root, options)) {
+        return std::move(*direct);
+    }
+    return WriteGeneral(root, options);
+}
+
+template <typename T>
+std::optional<std::vector<std::byte>> Schema::WriteDirect(const T& root, WriterOptions options) const {
+    return BoundWriter(options).Write(BindingOf<T>().Plan(), &root);
+}
+
+template <typename T>
+tl::expected<std::vector<std::byte>, NrbfError> Schema::WriteGeneral(const T& root,
+                                                                     WriterOptions options) const {
     auto object = ToObject(root);
     if (!object) {
         return tl::unexpected(object.error());
@@ -147,6 +186,23 @@ tl::expected<std::vector<std::byte>, NrbfError> Schema::Write(const T& root, Wri
 
 template <typename T>
 tl::expected<T, NrbfError> Schema::Read(std::span<const std::byte> bytes, ReaderLimits limits) const {
+    if (auto direct = ReadDirect<T>(bytes, limits)) {
+        return std::move(*direct);
+    }
+    return ReadGeneral<T>(bytes, limits);
+}
+
+template <typename T>
+std::optional<T> Schema::ReadDirect(std::span<const std::byte> bytes, ReaderLimits limits) const {
+    std::optional<T> value(std::in_place);
+    if (!BoundReader(bytes, limits).Read(BindingOf<T>().Plan(), &*value)) {
+        value.reset();
+    }
+    return value;
+}
+
+template <typename T>
+tl::expected<T, NrbfError> Schema::ReadGeneral(std::span<const std::byte> bytes, ReaderLimits limits) const {
     auto object = NrbfReader(_registry, limits).Read(bytes);
     if (!object) {
         return tl::unexpected(object.error());
@@ -228,14 +284,24 @@ tl::expected<std::unique_ptr<B>, NrbfError> Schema::DecodeHeld(const NrbfObject&
     return it->second(object);
 }
 
-template <typename D, typename B>
-void Schema::AddSubclass() {
-    static_assert(std::is_base_of_v<B, D>);
+template <typename B>
+Schema::SubclassTable<B>& Schema::Subclasses() {
     auto& slot = _subclasses[typeid(B)];
     if (!slot) {
         slot = std::make_unique<SubclassTable<B>>();
     }
-    auto& table = static_cast<SubclassTable<B>&>(*slot);
+    return static_cast<SubclassTable<B>&>(*slot);
+}
+
+template <typename B>
+const HeldTypes& Schema::HeldTypesOf() {
+    return Subclasses<B>().held;
+}
+
+template <typename D, typename B>
+void Schema::AddSubclass() {
+    static_assert(std::is_base_of_v<B, D>);
+    auto& table = Subclasses<B>();
     table.encoders[typeid(D)] = [this](const B& value) {
         return BindingOf<D>().Encode(static_cast<const D&>(value));
     };
@@ -247,6 +313,15 @@ void Schema::AddSubclass() {
         }
         return std::unique_ptr<B>(std::move(value));
     };
+    const ClassPlan* plan = &BindingOf<D>().Plan();
+    table.held.byName[ClassName<D>()] = HeldChoice{plan, [](void* slot) -> void* {
+                                                       auto made = std::make_unique<D>();
+                                                       D* object = made.get();
+                                                       *static_cast<std::unique_ptr<B>*>(slot) =
+                                                           std::move(made);
+                                                       return object;
+                                                   }};
+    table.held.byType[typeid(D)] = plan;
 }
 
 } // namespace Engine::Serialization

@@ -42,37 +42,58 @@ const SpriteInfo* SpriteAtlas::Find(std::string_view name) const {
     return found == _sprites.end() ? nullptr : &found->second;
 }
 
+const std::vector<std::uint8_t>& SpriteAtlas::Pixels() const {
+    if (_pixelsTaken) {
+        _pixels = Read().Pixels();
+        _pixelsTaken = false;
+    }
+    return _pixels;
+}
+
+std::vector<std::uint8_t> SpriteAtlas::TakePixels() {
+    static_cast<void>(Pixels());
+    std::vector<std::uint8_t> pixels = std::move(_pixels);
+    _pixels.clear();
+    _pixelsTaken = true;
+    return pixels;
+}
+
 void SpriteAtlas::Build(const std::filesystem::path& root) {
     _root = root;
     _built = true;
     ++_version;
+    Use(Read());
+    std::error_code error;
     const std::filesystem::path folder = root / "UI" / "Sprites";
+    if (_sprites.empty() && !std::filesystem::is_directory(folder, error)) {
+        Debug::LogWarning("No sprites: " + folder.string() + " is missing");
+    }
+}
+
+SpriteSheet SpriteAtlas::Read() const {
     std::error_code error;
     // The build draws the sprites once into these files; without them (a folder of loose sprites, as in
     // tests) they are drawn now where the platform can.
-    const std::filesystem::path png = root / "UI" / "SpriteAtlas.png";
+    const std::filesystem::path png = _root / "UI" / "SpriteAtlas.png";
     if (std::filesystem::exists(png, error)) {
-        auto sheet = SpriteSheet::Load(png, root / "UI" / "SpriteAtlas.json");
+        auto sheet = SpriteSheet::Load(png, _root / "UI" / "SpriteAtlas.json");
         if (sheet) {
-            Use(*sheet);
-            return;
+            return std::move(*sheet);
         }
         Debug::LogError("Sprite atlas cannot be read: " + sheet.error());
     }
 #if KORVANE_HAVE_SVG
-    Use(DrawSprites(folder));
+    return DrawSprites(_root / "UI" / "Sprites");
 #else
-    Use(SpriteSheet::Pack({}));
+    return SpriteSheet::Pack({});
 #endif
-    if (_sprites.empty() && !std::filesystem::is_directory(folder, error)) {
-        Debug::LogWarning("No sprites: " + folder.string() + " is missing");
-    }
 }
 
 void SpriteAtlas::Use(const SpriteSheet& sheet) {
     _width = sheet.Width();
     _height = sheet.Height();
     _pixels = sheet.Pixels();
+    _pixelsTaken = false;
     _sprites.clear();
     const auto w = static_cast<float>(_width);
     const auto h = static_cast<float>(_height);

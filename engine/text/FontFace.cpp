@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_SIZES_H
 #include <hb.h>
 
 namespace Engine {
@@ -17,14 +18,8 @@ constexpr float FromFixed(FT_Pos value) {
 
 } // namespace
 
-void FontFace::FaceDeleter::operator()(FT_FaceRec_* face) const {
-    FT_Done_Face(face);
-}
-void FontFace::BlobDeleter::operator()(hb_blob_t* blob) const {
-    hb_blob_destroy(blob);
-}
-void FontFace::HbFaceDeleter::operator()(hb_face_t* face) const {
-    hb_face_destroy(face);
+void FontFace::SizeDeleter::operator()(FT_SizeRec_* size) const {
+    FT_Done_Size(size);
 }
 void FontFace::FontDeleter::operator()(hb_font_t* font) const {
     hb_font_destroy(font);
@@ -33,22 +28,18 @@ void FontFace::BufferDeleter::operator()(hb_buffer_t* buffer) const {
     hb_buffer_destroy(buffer);
 }
 
-FontFace::FontFace(FT_FaceRec_* face, const std::vector<std::uint8_t>& fileData, std::uint32_t fileId,
+FontFace::FontFace(FT_FaceRec_* face, FT_SizeRec_* size, hb_face_t* shapingFace, std::uint32_t fileId,
                    std::uint32_t size26_6)
-    : _face(face), _fileId(fileId), _size26_6(size26_6) {
-    FT_Set_Char_Size(_face.get(), 0, static_cast<FT_F26Dot6>(size26_6), 0, 0);
-    const FT_Size_Metrics& metrics = _face->size->metrics;
+    : _face(face), _size(size), _fileId(fileId), _size26_6(size26_6) {
+    FT_Activate_Size(size);
+    FT_Set_Char_Size(_face, 0, static_cast<FT_F26Dot6>(size26_6), 0, 0);
+    const FT_Size_Metrics& metrics = size->metrics;
     _ascender = FromFixed(metrics.ascender);
     _descender = FromFixed(metrics.descender);
     _lineHeight = FromFixed(metrics.height);
 
-    // HarfBuzz reads the same bytes as FreeType (no copy); its scale is the size in 1/64 pixel, so positions
-    // come back in the same fixed-point unit.
-    _blob.reset(hb_blob_create(reinterpret_cast<const char*>(fileData.data()),
-                               static_cast<unsigned>(fileData.size()), HB_MEMORY_MODE_READONLY, nullptr,
-                               nullptr));
-    _hbFace.reset(hb_face_create(_blob.get(), static_cast<unsigned>(_face->face_index)));
-    _font.reset(hb_font_create(_hbFace.get()));
+    // HarfBuzz's scale is the size in 1/64 pixel, so positions come back in the same fixed-point unit.
+    _font.reset(hb_font_create(shapingFace));
     hb_font_set_scale(_font.get(), static_cast<int>(size26_6), static_cast<int>(size26_6));
     _buffer.reset(hb_buffer_create());
 }
@@ -82,8 +73,10 @@ const std::vector<ShapedGlyph>& FontFace::Shape(std::string_view text) {
 
 GlyphBitmap FontFace::Rasterize(std::uint32_t glyphId) const {
     GlyphBitmap bitmap;
+    // The file's face serves every size: this one is made current for the load.
+    FT_Activate_Size(_size.get());
     // Light hinting snaps stems vertically only, so glyphs are crisp yet keep the advances HarfBuzz placed.
-    if (FT_Load_Glyph(_face.get(), glyphId, FT_LOAD_TARGET_LIGHT) != 0 ||
+    if (FT_Load_Glyph(_face, glyphId, FT_LOAD_TARGET_LIGHT) != 0 ||
         FT_Render_Glyph(_face->glyph, FT_RENDER_MODE_LIGHT) != 0) {
         return bitmap;
     }

@@ -9,7 +9,7 @@
 
 // The C handles stay out of this header: only the sources that talk to FreeType and HarfBuzz see them.
 struct FT_FaceRec_;
-struct hb_blob_t;
+struct FT_SizeRec_;
 struct hb_face_t;
 struct hb_font_t;
 struct hb_buffer_t;
@@ -36,16 +36,13 @@ struct GlyphBitmap {
 
 // One font file at one pixel size: HarfBuzz shapes with it and FreeType rasterises its glyphs. Shaped runs
 // are remembered by text, since UI text is laid out again every frame.
+//
+// The file's FreeType and HarfBuzz faces are shared by all its sizes, so the tables they read and the
+// hinter's data for the file are held once; each size has only its own FreeType size and HarfBuzz font.
 class FontFace {
 public:
-    struct FaceDeleter {
-        void operator()(FT_FaceRec_* face) const;
-    };
-    struct BlobDeleter {
-        void operator()(hb_blob_t* blob) const;
-    };
-    struct HbFaceDeleter {
-        void operator()(hb_face_t* face) const;
+    struct SizeDeleter {
+        void operator()(FT_SizeRec_* size) const;
     };
     struct FontDeleter {
         void operator()(hb_font_t* font) const;
@@ -54,8 +51,9 @@ public:
         void operator()(hb_buffer_t* buffer) const;
     };
 
-    // fileData must outlive the face; size26_6 is the pixel size in 1/64 pixel.
-    FontFace(FT_FaceRec_* face, const std::vector<std::uint8_t>& fileData, std::uint32_t fileId,
+    // Both faces are the file's and must outlive this one; size is a new size of face, owned from now on;
+    // size26_6 is the pixel size in 1/64 pixel.
+    FontFace(FT_FaceRec_* face, FT_SizeRec_* size, hb_face_t* shapingFace, std::uint32_t fileId,
              std::uint32_t size26_6);
 
     [[nodiscard]] std::uint32_t FileId() const { return _fileId; }
@@ -72,9 +70,8 @@ private:
     // Enough for the texts of several screens; when exceeded the cache starts over.
     static constexpr std::size_t MaxCachedRuns = 4096;
 
-    std::unique_ptr<FT_FaceRec_, FaceDeleter> _face;
-    std::unique_ptr<hb_blob_t, BlobDeleter> _blob;
-    std::unique_ptr<hb_face_t, HbFaceDeleter> _hbFace;
+    FT_FaceRec_* _face;
+    std::unique_ptr<FT_SizeRec_, SizeDeleter> _size;
     std::unique_ptr<hb_font_t, FontDeleter> _font;
     std::unique_ptr<hb_buffer_t, BufferDeleter> _buffer;
     std::uint32_t _fileId;

@@ -10,6 +10,8 @@
 #include <fstream>
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_SIZES_H
+#include <hb.h>
 #include <iterator>
 
 namespace Engine {
@@ -27,6 +29,15 @@ constexpr std::int64_t RecentFrames = 60;
 
 void FontLibrary::LibraryDeleter::operator()(FT_LibraryRec_* library) const {
     FT_Done_FreeType(library);
+}
+void FontLibrary::FaceDeleter::operator()(FT_FaceRec_* face) const {
+    FT_Done_Face(face);
+}
+void FontLibrary::BlobDeleter::operator()(hb_blob_t* blob) const {
+    hb_blob_destroy(blob);
+}
+void FontLibrary::ShapingFaceDeleter::operator()(hb_face_t* face) const {
+    hb_face_destroy(face);
 }
 
 FontLibrary& FontLibrary::Instance() {
@@ -66,10 +77,25 @@ FontLibrary::FontFile* FontLibrary::LoadFile(const std::filesystem::path& path) 
         _failed.insert(path);
         return nullptr;
     }
-    FontFile& file = _files[path];
-    file.id = static_cast<std::uint32_t>(_files.size());
+    FontFile file;
     file.data = std::move(data);
-    return &file;
+    FT_Face face = nullptr;
+    if (FT_New_Memory_Face(_library.get(), file.data.data(), static_cast<FT_Long>(file.data.size()), 0,
+                           &face) != 0) {
+        Debug::LogError("Font cannot be read: " + path.string());
+        _failed.insert(path);
+        return nullptr;
+    }
+    file.face.reset(face);
+    // HarfBuzz reads the same bytes as FreeType (no copy).
+    file.blob.reset(hb_blob_create(reinterpret_cast<const char*>(file.data.data()),
+                                   static_cast<unsigned>(file.data.size()), HB_MEMORY_MODE_READONLY, nullptr,
+                                   nullptr));
+    file.shapingFace.reset(hb_face_create(file.blob.get(), static_cast<unsigned>(face->face_index)));
+    file.id = static_cast<std::uint32_t>(_files.size() + 1);
+    // Moving the file moves the handles and keeps the bytes where they read them.
+    FontFile& stored = _files[path] = std::move(file);
+    return &stored;
 }
 
 FontFace* FontLibrary::Get(FontWeight weight, float pixelSize) {
@@ -79,7 +105,7 @@ FontFace* FontLibrary::Get(FontWeight weight, float pixelSize) {
     const std::filesystem::path path =
         ResourceStore::Current().Root() / "Fonts" / (weight == FontWeight::Bold ? "Bold.ttf" : "Regular.ttf");
     FontFile* file = LoadFile(path);
-    if (file == nullptr || !file->usable) {
+    if (file == nullptr) {
         return nullptr;
     }
     const std::uint32_t size = QuantizeSize(pixelSize);
@@ -91,15 +117,13 @@ FontFace* FontLibrary::Get(FontWeight weight, float pixelSize) {
     entry.lastUsed = frame;
     auto& slot = entry.face;
     if (!slot) {
-        FT_Face face = nullptr;
-        if (FT_New_Memory_Face(_library.get(), file->data.data(), static_cast<FT_Long>(file->data.size()), 0,
-                               &face) != 0) {
-            Debug::LogError("Font cannot be read: " + path.string());
-            file->usable = false;
+        FT_Size ftSize = nullptr;
+        if (FT_New_Size(file->face.get(), &ftSize) != 0) {
+            Debug::LogError("Font size cannot be made: " + path.string());
             _faces.erase({file->id, size});
             return nullptr;
         }
-        slot = std::make_unique<FontFace>(face, file->data, file->id, size);
+        slot = std::make_unique<FontFace>(file->face.get(), ftSize, file->shapingFace.get(), file->id, size);
     }
     return slot.get();
 }

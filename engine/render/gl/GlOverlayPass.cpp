@@ -72,26 +72,25 @@ void GlOverlayPass::UploadGlyphs() {
 }
 
 void GlOverlayPass::UploadSprites() {
-    const SpriteAtlas& atlas = SpriteAtlas::Instance();
+    SpriteAtlas& atlas = SpriteAtlas::Instance();
     if (atlas.Version() == _sprites.version || atlas.Width() <= 0 || atlas.Height() <= 0) {
         return;
     }
     _sprites.version = atlas.Version();
+    // The texture is the only copy kept: the pixels are taken from the atlas and let go after the upload.
+    std::vector<std::uint8_t> pixels = atlas.TakePixels();
     // Premultiplied on the way up: filtering between an opaque texel and a clear one then blends colour with
     // nothing, instead of with the clear texel's (black) colour, which would fringe every edge dark.
-    const std::vector<std::uint8_t>& pixels = atlas.Pixels();
-    _premultiplied.resize(pixels.size());
     for (std::size_t i = 0; i + 3 < pixels.size(); i += 4) {
         const unsigned a = pixels[i + 3];
         for (std::size_t c = 0; c < 3; ++c) {
-            _premultiplied[i + c] = static_cast<std::uint8_t>((pixels[i + c] * a + 127U) / 255U);
+            pixels[i + c] = static_cast<std::uint8_t>((pixels[i + c] * a + 127U) / 255U);
         }
-        _premultiplied[i + 3] = static_cast<std::uint8_t>(a);
     }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glBindTexture(GL_TEXTURE_2D, _sprites.texture.Id());
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, atlas.Width(), atlas.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 _premultiplied.data());
+                 pixels.data());
 }
 
 void GlOverlayPass::EnsureIndices(std::size_t quads) {

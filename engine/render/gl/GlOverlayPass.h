@@ -39,7 +39,6 @@ private:
     Atlas _glyphs;
     Atlas _sprites;
     OverlayBatcher _batcher;
-    std::vector<std::uint8_t> _premultiplied;
 };
 
 } // namespace Engine

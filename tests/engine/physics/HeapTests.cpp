@@ -132,4 +132,26 @@ INSTANTIATE_TEST_SUITE_P(Throws, ThrowTest,
                              return "Throw" + std::to_string(info.index);
                          });
 
+// A crowd touching the floor in more pairs at once than the world keeps contacts for in advance: the pairs
+// beyond are allocated on their own and hold just the same, so every box stands on the floor.
+using CrowdTest = TestSupport::HeadlessAppTest;
+
+TEST_F(CrowdTest, MoreTouchingPairsThanThePooledContactsStillHold) {
+    constexpr int Side = 27; // 729 pairs, beyond the 512 kept in advance
+    constexpr float Spacing = 2.0F;
+    constexpr float Span = Side * Spacing;
+    PhysicsScene::StaticBox("Floor", {0.0F, -0.5F, 0.0F}, {Span + 2.0F, 1.0F, Span + 2.0F});
+    std::vector<Rigidbody*> boxes;
+    for (int i = 0; i < Side * Side; ++i) {
+        const float x = (static_cast<float>(i % Side) - Side / 2.0F) * Spacing;
+        const float z = (static_cast<float>(i / Side) - Side / 2.0F) * Spacing;
+        boxes.push_back(&PhysicsScene::BoxBody({x, 0.6F, z}));
+    }
+    Step(60);
+    for (const Rigidbody* box : boxes) {
+        const float y = box->GetTransform().Position().y;
+        ASSERT_NEAR(y, 0.5F, 0.05F) << "a box sank into the floor or fell through it";
+    }
+}
+
 } // namespace

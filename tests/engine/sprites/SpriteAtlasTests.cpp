@@ -93,6 +93,18 @@ TEST_F(SpriteAtlases, StraightAlphaBottomRowFirstAndBrokenFilesSkipped) {
     EXPECT_NEAR(top.a, 128, 1);
 }
 
+// A renderer takes the pixels to the GPU; whoever asks later gets the same pixels, and nothing is rebuilt.
+TEST_F(SpriteAtlases, TakenPixelsAreTheAtlasAndAreReadAgainWhenAskedFor) {
+    SpriteAtlas& atlas = SpriteAtlas::Instance();
+    const std::vector<std::uint8_t> before = atlas.Pixels();
+    const std::uint64_t version = atlas.Version();
+    const std::vector<std::uint8_t> taken = atlas.TakePixels();
+    EXPECT_EQ(taken, before);
+    EXPECT_EQ(atlas.Pixels(), before);
+    EXPECT_EQ(atlas.Version(), version);
+    EXPECT_EQ(atlas.TakePixels(), before) << "taken a second time";
+}
+
 TEST_F(SpriteAtlases, UnreadableBuiltAtlasFallsBackToDrawingTheSprites) {
     std::filesystem::create_directories(resources.Path() / "UI");
     std::ofstream(resources.Path() / "UI" / "SpriteAtlas.png") << "not a picture";

@@ -1,4 +1,5 @@
 #include "engine/sprites/SpriteAtlas.h"
+#include "engine/text/FontLibrary.h"
 #include "engine/text/RichText.h"
 #include "engine/text/TextLayout.h"
 #include "tests/support/HeadlessApp.h"
@@ -333,6 +334,25 @@ TEST_F(TextLayouts, GlyphsAreRasterisedOnceAndMapTexelsToPixels) {
     }
     EXPECT_GT(solid, h) << "a crisp stem";
     EXPECT_GT(upper, lower * 5 / 4);
+}
+
+// The sizes of one font file share its face: each glyph comes out at its own size, in whatever order the
+// sizes ask.
+TEST_F(TextLayouts, SizesOfOneFileRasteriseAtTheirOwnSizeInAnyOrder) {
+    Engine::FontLibrary& fonts = Engine::FontLibrary::Instance();
+    Engine::FontFace* small = fonts.Get(Engine::FontWeight::Regular, 20.0F);
+    Engine::FontFace* large = fonts.Get(Engine::FontWeight::Regular, 40.0F);
+    ASSERT_NE(small, nullptr);
+    ASSERT_NE(large, nullptr);
+    const std::uint32_t h = small->Shape("H").at(0).glyphId;
+    const Engine::GlyphBitmap first = small->Rasterize(h);
+    const Engine::GlyphBitmap big = large->Rasterize(h);
+    const Engine::GlyphBitmap again = small->Rasterize(h);
+    EXPECT_EQ(again.rows, first.rows);
+    EXPECT_EQ(again.width, first.width);
+    EXPECT_EQ(again.coverage, first.coverage);
+    EXPECT_NEAR(static_cast<float>(big.rows), 2.0F * static_cast<float>(first.rows), 2.0F);
+    EXPECT_NEAR(large->LineHeight(), 2.0F * small->LineHeight(), 2.0F) << "metrics are whole pixels";
 }
 
 TEST_F(TextLayouts, TheAtlasGrowsBetweenFramesSoTheQuadsOfAFrameStayValid) {

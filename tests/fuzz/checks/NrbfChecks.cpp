@@ -25,6 +25,31 @@ const Schema& SampleSchema() {
     return schema;
 }
 
+// The direct reader and writer stand in for the general ones: whatever the direct reader takes, the general
+// reader takes too, with a value that writes the same bytes, and the two writers agree byte for byte.
+template <typename T>
+Broken SamePaths(const Schema& schema, std::span<const std::byte> bytes, std::string_view what) {
+    const auto direct = schema.ReadDirect<T>(bytes);
+    if (!direct) {
+        return std::nullopt;
+    }
+    const auto general = schema.ReadGeneral<T>(bytes);
+    if (!general) {
+        return std::string(what) +
+               " read directly is refused by the general reader: " + general.error().message;
+    }
+    const auto fromDirect = schema.WriteGeneral(*direct);
+    const auto fromGeneral = schema.WriteGeneral(*general);
+    if (!fromDirect || !fromGeneral || *fromDirect != *fromGeneral) {
+        return std::string(what) + " reads otherwise directly than generally";
+    }
+    const auto written = schema.WriteDirect(*direct);
+    if (!written || *written != *fromDirect) {
+        return std::string(what) + " writes other bytes directly than generally";
+    }
+    return std::nullopt;
+}
+
 template <typename T>
 Broken RoundTrip(const Schema& schema, const T& value, std::string_view what) {
     const auto once = schema.Write(value);
@@ -46,6 +71,12 @@ Broken RoundTrip(const Schema& schema, const T& value, std::string_view what) {
 Broken Databases(std::span<const std::byte> bytes) {
     using namespace Services::DataManagementService;
     const Schema& schema = DatabaseSchema();
+    if (auto broken = SamePaths<UserDatabase>(schema, bytes, "the saved progress")) {
+        return broken;
+    }
+    if (auto broken = SamePaths<ConfigDatabase>(schema, bytes, "the configuration")) {
+        return broken;
+    }
     if (auto progress = schema.Read<UserDatabase>(bytes)) {
         progress->SetLevels(108);
         progress->SetDailyRewards(7);
@@ -61,6 +92,9 @@ Broken Databases(std::span<const std::byte> bytes) {
 
 Broken SampleObjects(std::span<const std::byte> bytes) {
     const Schema& schema = SampleSchema();
+    if (auto broken = SamePaths<Sample::Store>(schema, bytes, "the sample store")) {
+        return broken;
+    }
     const NrbfReader reader(schema.Registry());
     const NrbfWriter writer(schema.Registry());
     const auto object = reader.Read(bytes);
