@@ -49,6 +49,8 @@ using Services::DataManagementService::BoosterType;
 constexpr std::int64_t FramesAfterButton = 12;
 constexpr float RestingSpeed = 0.6F;
 constexpr double LongestFall = 3.0;
+// How long a field that keeps stirring holds back the next tap.
+constexpr double LongestStir = 1.0;
 constexpr double SpawnQuiet = 0.1;
 
 constexpr std::string_view UndoButton = "undoBooster";
@@ -457,6 +459,25 @@ void Bot::StartLevel() {
     _phaseSince = Now();
     _stuckSince = -1.0;
     _unreachableSince = -1.0;
+    _stirringSince = -1.0;
+}
+
+// A tap is aimed in one frame and lands in a later one: an item sliding across the aim meanwhile would take
+// it, most of all where a frame may last a third of a second (a browser under load). So the bot aims at a
+// field at rest, and at a field that keeps stirring only after a while.
+bool Bot::FieldCalmForTap() {
+    if (FieldAtRest()) {
+        _stirringSince = -1.0;
+        return true;
+    }
+    if (_stirringSince < 0.0) {
+        _stirringSince = Now();
+    }
+    if (Now() - _stirringSince < LongestStir) {
+        return false;
+    }
+    _stirringSince = -1.0;
+    return true;
 }
 
 bool Bot::FieldAtRest() const {
@@ -566,6 +587,9 @@ void Bot::PlayTurn() {
         if (_errand && _errand->Current()->window.empty()) {
             TakeErrandStep(nullptr);
         }
+        return;
+    }
+    if (!FieldCalmForTap()) {
         return;
     }
     BotBoard board;

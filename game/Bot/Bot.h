@@ -123,6 +123,7 @@ private:
 
     [[nodiscard]] Targets ReachableItems(BotBoard& board) const;
     [[nodiscard]] bool FieldAtRest() const;
+    [[nodiscard]] bool FieldCalmForTap();
     [[nodiscard]] bool RowSettled() const;
     [[nodiscard]] int LiveItems() const;
     [[nodiscard]] bool CanPress(std::string_view button) const;
@@ -168,6 +169,7 @@ private:
     double _itemCountSince = 0.0;
     double _stuckSince = -1.0;
     double _unreachableSince = -1.0;
+    double _stirringSince = -1.0;
 
     // The window or advert being answered, and the buttons already taken in it.
     Engine::Ref<Engine::GameObject> _overlay;
