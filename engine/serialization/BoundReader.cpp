@@ -108,6 +108,12 @@ bool BoundReader::Int32(std::int32_t& value) {
     return true;
 }
 
+// A library id that a record before this one declared.
+bool BoundReader::KnownLibrary() {
+    std::int32_t library = 0;
+    return Int32(library) && std::find(_libraries.begin(), _libraries.end(), library) != _libraries.end();
+}
+
 bool BoundReader::Text(std::string_view& text) {
     std::uint32_t length = 0;
     for (int i = 0;; ++i) {
@@ -230,7 +236,6 @@ bool BoundReader::ClassHeader(RecordType type, std::int32_t& id, std::int32_t& l
     for (std::int32_t i = 0; i < count; ++i) {
         PrimitiveType primitive = PrimitiveType::Null;
         std::string_view name;
-        std::int32_t library = 0;
         switch (_memberTypes[made.first + i]) {
         case BinaryType::Primitive:
         case BinaryType::PrimitiveArray: {
@@ -247,8 +252,7 @@ bool BoundReader::ClassHeader(RecordType type, std::int32_t& id, std::int32_t& l
             }
             break;
         case BinaryType::Class:
-            if (!Text(name) || !Int32(library) ||
-                std::find(_libraries.begin(), _libraries.end(), library) == _libraries.end()) {
+            if (!Text(name) || !KnownLibrary()) {
                 return false;
             }
             break;
@@ -258,8 +262,7 @@ bool BoundReader::ClassHeader(RecordType type, std::int32_t& id, std::int32_t& l
         _memberPrimitives.push_back(primitive);
     }
     if (type == RecordType::ClassWithMembersAndTypes) {
-        std::int32_t library = 0;
-        if (!Int32(library) || std::find(_libraries.begin(), _libraries.end(), library) == _libraries.end()) {
+        if (!KnownLibrary()) {
             return false;
         }
     }
@@ -570,7 +573,6 @@ bool BoundReader::ArrayRecord(RecordType type) {
             return false;
         }
         std::string_view name;
-        std::int32_t library = 0;
         switch (static_cast<BinaryType>(elementType)) {
         case BinaryType::Primitive: {
             std::uint8_t code = 0;
@@ -592,8 +594,7 @@ bool BoundReader::ArrayRecord(RecordType type) {
             }
             break;
         case BinaryType::Class:
-            if (!Text(name) || !Int32(library) ||
-                std::find(_libraries.begin(), _libraries.end(), library) == _libraries.end()) {
+            if (!Text(name) || !KnownLibrary()) {
                 return false;
             }
             break;

@@ -60,6 +60,7 @@ private:
     bool Byte(std::uint8_t& value);
     bool Int32(std::int32_t& value);
     bool Text(std::string_view& text);
+    bool KnownLibrary();
     bool ValueCode(std::uint8_t& code);
     bool Library();
     IdEntry* Entry(std::int32_t id);

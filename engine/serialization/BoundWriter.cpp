@@ -3,6 +3,7 @@
 
 #include "engine/serialization/BoundWriter.h"
 
+#include "engine/serialization/ByteWriter.h"
 #include "engine/serialization/NrbfFormat.h"
 
 #include <bit>
@@ -43,22 +44,17 @@ struct Identity {
 
 class Session {
 public:
-    explicit Session(WriterOptions options) : _options(options) { _out.reserve(4096); }
+    explicit Session(WriterOptions options) : _options(options) { _out.Reserve(4096); }
 
     std::optional<std::vector<std::byte>> Run(const ClassPlan& plan, const void* root);
 
 private:
-    void Byte(std::uint8_t value) { _out.push_back(std::byte{value}); }
+    void Byte(std::uint8_t value) { _out.WriteByte(value); }
     void Code(RecordType type) { Byte(static_cast<std::uint8_t>(type)); }
     void Code(BinaryType type) { Byte(static_cast<std::uint8_t>(type)); }
     void Code(PrimitiveType type) { Byte(static_cast<std::uint8_t>(type)); }
-    void Int32(std::int32_t value) {
-        const auto bits = static_cast<std::uint32_t>(value);
-        const std::byte bytes[4] = {std::byte(bits & 0xFF), std::byte((bits >> 8) & 0xFF),
-                                    std::byte((bits >> 16) & 0xFF), std::byte(bits >> 24)};
-        _out.insert(_out.end(), bytes, bytes + 4);
-    }
-    void Text(std::string_view text);
+    void Int32(std::int32_t value) { _out.WriteInt32(value); }
+    void Text(std::string_view text) { _out.WriteLengthPrefixedString(text); }
 
     std::int32_t Id(const Identity& identity, bool& isNew);
     std::int32_t ValueTypeId();
@@ -86,7 +82,7 @@ private:
     void FlushNulls();
 
     WriterOptions _options;
-    std::vector<std::byte> _out;
+    ByteWriter _out;
     std::vector<Pending> _queue;
     std::size_t _next = 0;
     std::int64_t _nextId = 1;
@@ -138,21 +134,7 @@ std::optional<std::vector<std::byte>> Session::Run(const ClassPlan& plan, const 
         return std::nullopt;
     }
     Code(RecordType::MessageEnd);
-    return std::move(_out);
-}
-
-void Session::Text(std::string_view text) {
-    auto length = static_cast<std::uint32_t>(text.size());
-    do {
-        auto byte = static_cast<std::uint8_t>(length & 0x7F);
-        length >>= 7;
-        if (length != 0) {
-            byte |= 0x80;
-        }
-        Byte(byte);
-    } while (length != 0);
-    const auto* bytes = reinterpret_cast<const std::byte*>(text.data());
-    _out.insert(_out.end(), bytes, bytes + text.size());
+    return _out.Take();
 }
 
 std::int32_t Session::Id(const Identity& identity, bool& isNew) {

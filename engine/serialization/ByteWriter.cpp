@@ -5,11 +5,10 @@
 namespace Engine::Serialization {
 
 void ByteWriter::WriteInt32(std::int32_t value) {
-    auto bits = static_cast<std::uint32_t>(value);
-    for (int i = 0; i < 4; ++i) {
-        WriteByte(static_cast<std::uint8_t>(bits & 0xFF));
-        bits >>= 8;
-    }
+    const auto bits = static_cast<std::uint32_t>(value);
+    const std::byte bytes[4] = {std::byte(bits & 0xFF), std::byte((bits >> 8) & 0xFF),
+                                std::byte((bits >> 16) & 0xFF), std::byte(bits >> 24)};
+    _bytes.insert(_bytes.end(), bytes, bytes + 4);
 }
 
 void ByteWriter::WriteSingle(float value) {
@@ -26,9 +25,8 @@ void ByteWriter::WriteLengthPrefixedString(std::string_view text) {
         }
         WriteByte(byte);
     } while (length != 0);
-    for (const char c : text) {
-        WriteByte(static_cast<std::uint8_t>(c));
-    }
+    const auto* bytes = reinterpret_cast<const std::byte*>(text.data());
+    _bytes.insert(_bytes.end(), bytes, bytes + text.size());
 }
 
 } // namespace Engine::Serialization

@@ -10,6 +10,7 @@ namespace Engine::Serialization {
 // Little-endian appends to a growing byte buffer, in the encodings MS-NRBF uses.
 class ByteWriter {
 public:
+    void Reserve(std::size_t bytes) { _bytes.reserve(bytes); }
     void WriteByte(std::uint8_t value) { _bytes.push_back(std::byte{value}); }
     void WriteInt32(std::int32_t value);
     void WriteSingle(float value);
